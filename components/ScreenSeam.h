@@ -1,0 +1,13 @@
+#pragma once
+// The screen's size as the program sees it. Tests set the size they need so
+// that the main window can be built for any screen in one process.
+#include <QSize>
+
+class ScreenSeam
+{
+public:
+    // The size of the primary screen, or the override when one is set.
+    static QSize size();
+    static void setOverride(QSize s);
+    static void clearOverride();
+};

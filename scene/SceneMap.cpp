@@ -1,0 +1,78 @@
+#include "scene/SceneMap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+SceneHolder::SceneHolder(SceneMap &map) : m_map(&map), m_id(map.enroll(this)) {}
+
+SceneHolder::~SceneHolder() { m_map->withdraw(m_id); }
+
+SceneMap::SceneMap(int clientWidth, int clientHeight)
+    : m_x0(MinCoord), m_y0(MinCoord)
+{
+    const int lastX = std::min(MaxCoord, std::max(0, clientWidth) + 100 + ExtraMargin);
+    const int lastY = std::min(MaxCoord, std::max(0, clientHeight) + 100 + ExtraMargin);
+    m_w = lastX - m_x0 + 1;
+    m_h = lastY - m_y0 + 1;
+    m_cells.assign(std::size_t(m_w) * std::size_t(m_h), 0);
+    m_holders.push_back(nullptr);
+}
+
+SceneHolder *SceneMap::holder(int x, int y) const
+{
+    const long i = index(x, y);
+    return i < 0 ? nullptr : m_holders[m_cells[std::size_t(i)] & IdMask];
+}
+
+void SceneMap::set(int x, int y, std::int32_t c, SceneHolder *h)
+{
+    const long i = index(x, y);
+    if (i >= 0)
+        m_cells[std::size_t(i)] = std::uint16_t((std::uint16_t(c & 3) << IdBits) | (h ? h->holderId() : 0));
+}
+
+void SceneMap::fill(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
+{
+    x0 = std::max(x0, m_x0);
+    y0 = std::max(y0, m_y0);
+    x1 = std::min(x1, m_x0 + m_w - 1);
+    y1 = std::min(y1, m_y0 + m_h - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    const std::uint16_t v = std::uint16_t((std::uint16_t(c & 3) << IdBits) | (h ? h->holderId() : 0));
+    for (int y = y0; y <= y1; ++y) {
+        auto row = m_cells.begin() + (long(y - m_y0) * m_w + (x0 - m_x0));
+        std::fill(row, row + (x1 - x0 + 1), v);
+    }
+}
+
+void SceneMap::clear() { std::fill(m_cells.begin(), m_cells.end(), std::uint16_t(0)); }
+
+std::size_t SceneMap::cellsInUse() const
+{
+    return std::size_t(std::count_if(m_cells.begin(), m_cells.end(), [](std::uint16_t v) { return v != 0; }));
+}
+
+std::uint16_t SceneMap::enroll(SceneHolder *h)
+{
+    // Fresh ids first, then the longest-unused freed one, so that an id comes
+    // back only long after its last holder cleared its cells.
+    if (m_holders.size() <= IdMask) {
+        m_holders.push_back(h);
+        return std::uint16_t(m_holders.size() - 1);
+    }
+    if (m_freeIds.empty())
+        throw std::length_error("too many scene objects");
+    const std::uint16_t id = m_freeIds.front();
+    m_freeIds.pop_front();
+    m_holders[id] = h;
+    return id;
+}
+
+void SceneMap::withdraw(std::uint16_t id)
+{
+    // Every object clears what it wrote before it goes; a cell that still
+    // names it reads as having no holder.
+    m_holders[id] = nullptr;
+    m_freeIds.push_back(id);
+}

@@ -1,0 +1,80 @@
+#include "scene/u_bookShelf.h"
+
+#include "scene/TRoom.h"
+#include "scene/u_tklocek.h"
+
+#include <memory>
+
+namespace {
+// An upright bar standing across the board, two thirds above its top edge.
+std::unique_ptr<TShape> makeBracket(QWidget *window, int left, int boardTop, int boardWidth, int boardHeight)
+{
+    auto b = std::make_unique<TShape>(window);
+    b->setShape(TShapeType::stRectangle);
+    const int tall = boardWidth / 2;
+    b->setWidth(boardHeight / 2);
+    b->setLeft(left);
+    b->setHeight(tall);
+    b->setTop(boardTop - (tall / 3) * 2);
+    b->show();
+    b->sendToBack();
+    return b;
+}
+} // namespace
+
+TBookShelf::TBookShelf(TRoom &room, int ALeft, int AWidth, int AHeight, int ATop, TColor AColor) : m_room(room)
+{
+    auto board = std::make_unique<TKlocek>(room, ALeft, ATop, AWidth, std::int16_t(AHeight), AColor);
+    const int L = board->Left(), W = board->Width(), h = board->Height(), T = board->Top();
+    auto b1 = makeBracket(room.window, L + W / 8, T, W, h);
+    auto b2 = makeBracket(room.window, L + (W / 8) * 7 - h / 2, T, W, h);
+    Board = board.release();
+    Bracket1 = b1.release();
+    Bracket2 = b2.release();
+    HintShown = false;
+    room.ShelfPresent = true;
+}
+
+TBookShelf::~TBookShelf()
+{
+    delete Board; // takes its paws in first
+    delete Bracket1;
+    delete Bracket2;
+    m_room.ShelfPresent = false;
+}
+
+void TBookShelf::ShowPaws(std::int16_t Exercise)
+{
+    HintShown = true;
+    const int r = m_room.BallRadius;
+    int size;
+    switch (Exercise) {
+    case 26:
+        size = r / 2;
+        break;
+    case 27:
+        size = r;
+        break;
+    case 28:
+    case 29:
+    case 30:
+        size = (r / 3) * 4;
+        break;
+    case 31:
+    case 32:
+        size = (r / 3) * 2;
+        break;
+    default:
+        size = Board->Height();
+        break;
+    }
+    Board->WystawLapki(0, size);
+}
+
+void TBookShelf::HidePaws()
+{
+    if (!HintShown)
+        return;
+    Board->SchowajLapki();
+    HintShown = false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A lamp: a thin cord from the window's top edge (drawn, not solid) and a solid
+// shade under it. Kind: 0 over the table top, 1 over the main box, 2 over the
+// second box, 3 over the shelf.
+#include "components/TColor.h"
+
+#include <cstdint>
+
+class TKlocek;
+class TRoom;
+
+class TLampa
+{
+public:
+    TLampa(TRoom &room, int ALeft, int ACordWidth, int ACordHeight, TColor ACordColor, TColor AShadeColor, int AKind);
+    ~TLampa();
+    TLampa(const TLampa &) = delete;
+    TLampa &operator=(const TLampa &) = delete;
+
+    // Paws under the shade, (ball radius div 3) x 2 high.
+    void ShowPaws();
+    void HidePaws();
+
+    TKlocek *Cord = nullptr;
+    TKlocek *Shade = nullptr;
+    bool HintShown = false;
+    int Kind = 0;
+
+private:
+    TRoom &m_room;
+};

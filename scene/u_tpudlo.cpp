@@ -1,0 +1,158 @@
+#include "scene/u_tpudlo.h"
+
+#include "scene/TRoom.h"
+#include "scene/u_tklocek.h"
+#include "scene/u_tstol.h"
+
+#include <memory>
+
+TPudlo::TPudlo(TRoom &room, int ALeft, int ATop, int AHeight, int AWidth, std::int16_t AThickness,
+               std::int16_t AKind, TColor AColor)
+    : m_room(room)
+{
+    auto left = std::make_unique<TKlocek>(room, ALeft, ATop, AThickness, std::int16_t(AHeight), AColor);
+    auto right = std::make_unique<TKlocek>(room, ALeft + AWidth - AThickness, ATop, AThickness,
+                                           std::int16_t(AHeight), AColor);
+    auto bottom = std::make_unique<TKlocek>(room, ALeft, left->Top() + AHeight - AThickness, AWidth, AThickness,
+                                            AColor);
+    LidPresent = false;
+    InsidePresent = false;
+    BoxLeft = ALeft;
+    BoxTop = ATop;
+    BoxHeight = AHeight;
+    BoxWidth = AWidth;
+    WallThickness = AThickness;
+    BoxColor = AColor;
+    const int t = AThickness;
+    Corners[1] = QPoint(left->Left(), left->Top());
+    Corners[2] = QPoint(left->Left() + t, left->Top());
+    Corners[3] = QPoint(right->Left(), right->Top());
+    Corners[4] = QPoint(right->Left() + t, right->Top());
+    Corners[5] = QPoint(bottom->Left() + AWidth, bottom->Top() + t);
+    LeftWall = left.release();
+    RightWall = right.release();
+    BoxBottom = bottom.release();
+    Blocking = true;
+    Kind = AKind;
+    if (bool *flag = presenceFlag())
+        *flag = true;
+    HintShown = false;
+}
+
+bool *TPudlo::presenceFlag() const
+{
+    switch (Kind) {
+    case 1:
+        return &m_room.MainBoxPresent;
+    case 2:
+        return &m_room.BallBoxPresent;
+    case 4:
+        return &m_room.SecondBoxPresent;
+    default:
+        return nullptr;
+    }
+}
+
+TPudlo::~TPudlo()
+{
+    delete BoxBottom;
+    delete RightWall;
+    if (LidPresent)
+        delete Lid;
+    if (InsidePresent) {
+        delete Inside;
+        InsidePresent = false;
+    }
+    delete LeftWall;
+    if (bool *flag = presenceFlag())
+        *flag = false;
+}
+
+void TPudlo::Close()
+{
+    if (LidPresent)
+        return;
+    const int t = WallThickness;
+    Lid = new TKlocek(m_room, BoxLeft, LeftWall->Top() - t, BoxWidth, std::int16_t(t), BoxColor);
+    Inside = new TShape(m_room.window);
+    Inside->setGeometry(LeftWall->Left() + LeftWall->Width(), LeftWall->Top(), BoxBottom->Width() - 2 * t,
+                        LeftWall->Height() - BoxBottom->Height() + 1);
+    Inside->setBrushColor(clYellow);
+    Inside->setPenStyle(TPenStyle::psClear);
+    Inside->show();
+    InsidePresent = true;
+    Inside->setBrushStyle(TBrushStyle::bsDiagCross);
+    LidPresent = true;
+}
+
+void TPudlo::Unblock()
+{
+    BoxBottom->BlokujObszar(false);
+    RightWall->BlokujObszar(false);
+    if (LidPresent)
+        Lid->BlokujObszar(false);
+    if (Kind == 1)
+        LeftWall->BlokujObszar(false);
+    SetBlocking(false);
+}
+
+void TPudlo::ShowPaws(std::int16_t Exercise)
+{
+    HintShown = true;
+    const int r = m_room.BallRadius;
+    TKlocek *top = m_room.Table ? m_room.Table->TableTop : nullptr;
+    switch (Exercise) {
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+        if (LidPresent)
+            Lid->WystawLapki(0, Lid->Height());
+        break;
+    case 10:
+        BoxBottom->WystawLapki(0, 2 * BoxBottom->Height());
+        break;
+    case 19:
+    case 20:
+        if (top)
+            top->WystawLapki(0, (r / 4) * 14);
+        break;
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+        if (top)
+            top->WystawLapki(0, 2 * BoxBottom->Height());
+        break;
+    default:
+        break;
+    }
+}
+
+void TPudlo::HidePaws()
+{
+    if (!HintShown)
+        return;
+    if (LidPresent)
+        Lid->SchowajLapki();
+    BoxBottom->SchowajLapki();
+    if (m_room.Table)
+        m_room.Table->TableTop->SchowajLapki();
+    HintShown = false;
+}
+
+void TPudlo::PutInside(QWidget *AObject, bool ACentre)
+{
+    int x = AObject->x();
+    if (ACentre)
+        x = BoxBottom->Left() + (BoxBottom->Width() - AObject->width()) / 2;
+    AObject->move(x, BoxBottom->Top() - AObject->height());
+    m_room.RestingBottom = AObject->y() + AObject->height() - 1;
+    AObject->show();
+}

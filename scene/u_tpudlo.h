@@ -1,0 +1,53 @@
+#pragma once
+// A box: a left wall, a bottom and a right wall, each a scene block. Closing it
+// adds a lid and a hatched inside. Kinds: 1 the main box of the box exercises,
+// 2 the ball's own box, 4 the second (always closed) box.
+#include "components/TColor.h"
+
+#include <QPoint>
+#include <cstdint>
+
+class QWidget;
+class TKlocek;
+class TRoom;
+class TShape;
+
+class TPudlo
+{
+public:
+    TPudlo(TRoom &room, int ALeft, int ATop, int AHeight, int AWidth, std::int16_t AThickness, std::int16_t AKind,
+           TColor AColor);
+    ~TPudlo();
+    TPudlo(const TPudlo &) = delete;
+    TPudlo &operator=(const TPudlo &) = delete;
+
+    void Close();
+    // Frees the box's cells in the map (the blocks stay on screen).
+    void Unblock();
+    void SetBlocking(bool Value) { Blocking = Value; }
+    void ShowPaws(std::int16_t Exercise);
+    void HidePaws();
+    // Stands AObject on the bottom, inside the box, optionally centred.
+    void PutInside(QWidget *AObject, bool ACentre);
+
+    TKlocek *LeftWall = nullptr;
+    TKlocek *BoxBottom = nullptr;
+    TKlocek *RightWall = nullptr;
+    TKlocek *Lid = nullptr;
+    std::int16_t Kind = 0;
+    TShape *Inside = nullptr;
+    bool Blocking = true;
+    bool HintShown = false;
+    bool InsidePresent = false;
+    int BoxLeft = 0, BoxTop = 0, BoxHeight = 0, BoxWidth = 0;
+    int WallThickness = 0;
+    TColor BoxColor = 0;
+    // Outline points P1..P5 at indices 1..5.
+    QPoint Corners[6];
+    bool LidPresent = false;
+
+private:
+    bool *presenceFlag() const;
+
+    TRoom &m_room;
+};

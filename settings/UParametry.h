@@ -1,0 +1,108 @@
+#pragma once
+// The adult's settings window "Ustawienia": the exercise list with its column
+// boxes, the four key switches, the reward, the ball colour and the picture,
+// and the buttons "ZAMKNIJ", "Anuluj", "Domyślne", "Zapisz na Dysk" and
+// "Wczytaj z Dysku". It can be left only with "ZAMKNIJ".
+#include <QDialog>
+#include <QImage>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TFOperacje;
+class TFrame1;
+class TImage;
+class TShape;
+
+class TFParametry : public QDialog
+{
+public:
+    explicit TFParametry(TFOperacje *main, QWidget *parent = nullptr);
+    ~TFParametry() override;
+
+    TFOperacje *FOperacje;
+
+    // The exercise list and its header.
+    TFrame1 *FrCwiczenia = nullptr;
+    QLabel *LCwiczyc = nullptr;
+    QLabel *LPodpowiedz = nullptr;
+    QLabel *LGlos = nullptr;
+    QLabel *LTekst = nullptr;
+    QLabel *LFreq = nullptr;
+    QCheckBox *cbIncludeAll = nullptr;
+    QCheckBox *cbPodpAll = nullptr;
+    QCheckBox *cbGlosAll = nullptr;
+    QCheckBox *cbTekstAll = nullptr;
+    QCheckBox *cbUsrAll = nullptr;
+    // The key switches.
+    QCheckBox *CBPodpAllow = nullptr;
+    QCheckBox *CBAgainAllow = nullptr;
+    QCheckBox *CBPominAllow = nullptr;
+    QCheckBox *CBReplayAllow = nullptr;
+    // The reward.
+    QGroupBox *GBNagroda = nullptr;
+    QRadioButton *RBOklaski = nullptr;
+    QRadioButton *RBTada = nullptr;
+    QRadioButton *RBNaprzemian = nullptr;
+    QRadioButton *RBNoReward = nullptr;
+    // The ball colour.
+    QGroupBox *GBPilka = nullptr;
+    QRadioButton *RBLime = nullptr;
+    QRadioButton *RBMaroon = nullptr;
+    QRadioButton *RBRed = nullptr;
+    QRadioButton *RBBlack = nullptr;
+    // The picture.
+    QGroupBox *GBObrazek = nullptr;
+    TImage *IPiesek = nullptr;
+    TImage *IWidoczek = nullptr;
+    TImage *IZdjecie = nullptr;
+    QRadioButton *RBPiesek = nullptr;
+    QRadioButton *RBWidoczek = nullptr;
+    QRadioButton *RBZdjecie = nullptr;
+    QPushButton *BZdjecie = nullptr;
+    // The buttons.
+    QPushButton *BOK = nullptr;
+    QPushButton *BAnuluj = nullptr;
+    QPushButton *BDefault = nullptr;
+    QPushButton *BZapisz = nullptr;
+    QPushButton *BWczytaj = nullptr;
+    TShape *SRamkaMala = nullptr;
+    TShape *SRamkaDuza = nullptr;
+
+    // True when no row's Include box is checked.
+    bool NoExerciseIncluded() const;
+    void SyncAllBoxes();
+
+    void FormShow();
+    void BOKClick();
+    void BAnulujClick();
+    void BDefaultClick();
+    void BZapiszClick();
+    void BWczytajClick();
+    void BZdjecieClick();
+    void cbIncludeAllChange();
+    void cbPodpAllChange();
+    void cbGlosAllChange();
+    void cbTekstAllChange();
+    void cbUsrAllChange();
+    void CBPodpAllowChange();
+    void RBLimeChange();
+    void RBMaroonChange();
+    void RBRedChange();
+    void RBBlackChange();
+    void RBPiesekChange();
+    void RBWidoczekChange();
+    void RBZdjecieChange();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+
+private:
+    void createControls();
+    bool m_closing = false;
+};

@@ -1,0 +1,66 @@
+#include "support/Fixtures.h"
+
+#include "about/uoprogramie.h"
+#include "app/UOperacje.h"
+#include "components/BeepSeam.h"
+#include "components/ScreenSeam.h"
+#include "settings/UParametry.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTest>
+
+MessageRecorder::MessageRecorder()
+{
+    MessageSeam::setHandler([this](const MessageSeam::Shown &m) { shown.push_back(m); });
+}
+
+MessageRecorder::~MessageRecorder() { MessageSeam::setHandler({}); }
+
+SoundRecorder::SoundRecorder() : m_start(QDateTime::currentMSecsSinceEpoch())
+{
+    SoundOutput::setInstance(this);
+    BeepSeam::setHandler([this] { ++beeps; });
+}
+
+SoundRecorder::~SoundRecorder()
+{
+    SoundOutput::setInstance(nullptr);
+    BeepSeam::setHandler({});
+}
+
+void SoundRecorder::play(const QString &path)
+{
+    played.push_back({path, QDateTime::currentMSecsSinceEpoch() - m_start});
+}
+
+ScratchFolder::ScratchFolder(bool withResources) : m_old(QDir::currentPath())
+{
+    if (withResources)
+        QDir(m_dir.path()).mkdir(QStringLiteral("Zasoby"));
+    QDir::setCurrent(m_dir.path());
+}
+
+ScratchFolder::~ScratchFolder() { QDir::setCurrent(m_old); }
+
+ProgramWindows::ProgramWindows(QSize screen, bool show)
+{
+    ScreenSeam::setOverride(screen);
+    m_main = std::make_unique<TFOperacje>();
+    m_settings = std::make_unique<TFParametry>(m_main.get(), m_main.get());
+    m_about = std::make_unique<TFOprogramie>(m_main.get(), m_main.get());
+    m_main->setWindows(m_settings.get(), m_about.get());
+    if (show) {
+        m_main->show();
+        QApplication::processEvents();
+    }
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    m_about.reset();
+    m_settings.reset();
+    m_main.reset();
+    ScreenSeam::clearOverride();
+}

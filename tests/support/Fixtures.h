@@ -1,0 +1,76 @@
+#pragma once
+// Shared helpers for the tests: recorders for the message box, sound and beep
+// seams, a fresh main window for a given screen, and a scratch folder to run in.
+#include "components/MessageSeam.h"
+#include "sound/SoundOutput.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+class TFOperacje;
+class TFParametry;
+class TFOprogramie;
+class QWidget;
+
+// Records every message box instead of showing it.
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    std::vector<MessageSeam::Shown> shown;
+};
+
+// Records every sound the players start, with the time (ms since the recorder
+// was made) at which it was started.
+class SoundRecorder : public SoundOutput
+{
+public:
+    SoundRecorder();
+    ~SoundRecorder() override;
+    void play(const QString &path) override;
+    struct Played {
+        QString path;
+        qint64 atMs;
+    };
+    std::vector<Played> played;
+    int beeps = 0;
+
+private:
+    qint64 m_start;
+};
+
+// Runs the test in a fresh empty folder (optionally with a "Zasoby" folder)
+// and goes back to the old current directory afterwards.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(bool withResources);
+    ~ScratchFolder();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+// The three windows of the program, built as the program entry builds them,
+// for a screen of the given size, and the main window shown.
+class ProgramWindows
+{
+public:
+    explicit ProgramWindows(QSize screen, bool show = true);
+    ~ProgramWindows();
+    TFOperacje &main() const { return *m_main; }
+    TFParametry &settings() const { return *m_settings; }
+    TFOprogramie &about() const { return *m_about; }
+
+private:
+    std::unique_ptr<TFOperacje> m_main;
+    std::unique_ptr<TFParametry> m_settings;
+    std::unique_ptr<TFOprogramie> m_about;
+};

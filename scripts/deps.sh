@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils
   tesseract-ocr tesseract-ocr-pol
-  clang
+  clang ccache
   fonts-dejavu-core
 )
 

@@ -1,0 +1,150 @@
+#include "support/BallPlanner.h"
+
+#include "app/Catalogue.h"
+#include "app/UOperacje.h"
+#include "components/TPanel.h"
+
+#include <QTest>
+#include <algorithm>
+#include <deque>
+
+BallPlanner::BallPlanner(const TFOperacje &main)
+    : m_main(main), m_w(main.width()), m_h(main.height()), m_r(main.BallRadius()),
+      m_lampRelease(IsLampExercise(main.CurrentExercise))
+{
+    const SceneMap &map = main.room->map;
+    m_prefix.assign(std::size_t((m_w + 1) * (m_h + 1)), 0);
+    for (int y = 0; y < m_h; ++y)
+        for (int x = 0; x < m_w; ++x)
+            m_prefix[std::size_t((y + 1) * (m_w + 1) + x + 1)] = m_prefix[std::size_t(y * (m_w + 1) + x + 1)]
+                                                                  + m_prefix[std::size_t((y + 1) * (m_w + 1) + x)]
+                                                                  - m_prefix[std::size_t(y * (m_w + 1) + x)]
+                                                                  + (obstacle(map.code(x, y)) ? 1 : 0);
+}
+
+bool BallPlanner::obstacle(int code) { return code == scSolid || code == scWarm; }
+
+int BallPlanner::codeAt(int x, int y) const { return m_main.room->map.code(x, y); }
+
+bool BallPlanner::solid(int x, int y) const
+{
+    return x < 0 || y < 0 || x >= m_w || y >= m_h || codeAt(x, y) == scSolid;
+}
+
+bool BallPlanner::clearAround(int cx, int cy) const
+{
+    // Any solid cell in the square around the disc of radius R + 1.5?
+    const int reach = m_r + 2;
+    const int x0 = cx - reach, y0 = cy - reach, x1 = cx + reach, y1 = cy + reach;
+    if (x0 < 0 || y0 < 0 || x1 >= m_w || y1 >= m_h) {
+        // Near the window's edge: check cell by cell (outside counts as solid).
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int dx = x - cx, dy = y - cy;
+                if (4 * (dx * dx + dy * dy) < (2 * m_r + 3) * (2 * m_r + 3)
+                    && (x < 0 || y < 0 || x >= m_w || y >= m_h || obstacle(codeAt(x, y))))
+                    return false;
+            }
+        return true;
+    }
+    auto at = [this](int x, int y) { return m_prefix[std::size_t(y * (m_w + 1) + x)]; };
+    const int inSquare = at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0);
+    if (inSquare == 0)
+        return true;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int dx = x - cx, dy = y - cy;
+            if (4 * (dx * dx + dy * dy) < (2 * m_r + 3) * (2 * m_r + 3) && obstacle(codeAt(x, y)))
+                return false;
+        }
+    return true;
+}
+
+bool BallPlanner::probesFree(QPoint p) const
+{
+    const int d = 2 * m_r;
+    return !solid(p.x(), p.y() + m_r) && !solid(p.x() + d, p.y() + m_r) && !solid(p.x() + m_r, p.y() + d)
+           && !solid(p.x() + m_r, p.y());
+}
+
+std::optional<std::vector<QPoint>> BallPlanner::route(Goal goal, int step) const
+{
+    const int d = 2 * m_r;
+    const QPoint start = m_main.Pilka->pos();
+    // Top-left positions inside the window, each visited once.
+    const int cols = m_w + 1, rows = m_h + 1;
+    auto index = [cols](QPoint p) { return std::size_t(p.y()) * std::size_t(cols) + std::size_t(p.x()); };
+    auto inside = [&](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < cols && p.y() < rows; };
+    if (!inside(start))
+        return std::nullopt;
+    std::vector<std::int32_t> from(std::size_t(cols) * std::size_t(rows), -1);
+    std::deque<QPoint> queue{start};
+    from[index(start)] = std::int32_t(index(start));
+    // Long steps to travel, single pixels to line up with a thin target.
+    const QPoint moves[8] = {{0, -step}, {step, 0}, {-step, 0}, {0, step}, {0, -1}, {1, 0}, {-1, 0}, {0, 1}};
+    while (!queue.empty()) {
+        const QPoint p = queue.front();
+        queue.pop_front();
+        for (const QPoint &m : moves) {
+            const QPoint q = p + m;
+            if (!inside(q) || from[index(q)] >= 0 || !probesFree(q))
+                continue;
+            const int cx = q.x() + m_r;
+            const bool warm = codeAt(cx, q.y() + d) == scWarm || codeAt(cx, q.y()) == scWarm;
+            bool reached = false;
+            if (goal == Goal::Warm) {
+                reached = warm;
+            } else {
+                if (warm)
+                    continue;
+                const int releaseRow = m_lampRelease ? q.y() : q.y() + d;
+                reached = codeAt(cx, releaseRow) == scPaw && clearAround(cx, q.y() + m_r);
+            }
+            if (!reached && !clearAround(cx, q.y() + m_r))
+                continue;
+            from[index(q)] = std::int32_t(index(p));
+            if (reached) {
+                std::vector<QPoint> path;
+                for (std::size_t c = index(q); c != index(start); c = std::size_t(from[c]))
+                    path.emplace_back(int(c % std::size_t(cols)), int(c / std::size_t(cols)));
+                return std::vector<QPoint>(path.rbegin(), path.rend());
+            }
+            queue.push_back(q);
+        }
+    }
+    return std::nullopt;
+}
+
+void BallPlanner::drive(TFOperacje &main, const std::vector<QPoint> &route, bool release)
+{
+    TShape *ball = main.Pilka;
+    const QPoint grip(main.BallRadius(), main.BallRadius());
+    QTest::mousePress(ball, Qt::LeftButton, Qt::NoModifier, grip);
+    QPoint at = ball->pos();
+    for (const QPoint &next : route) {
+        // The pointer travels as far as the ball should; positions are given
+        // relative to the ball where it stands now.
+        QTest::mouseMove(ball, grip + (next - at));
+        at = next;
+    }
+    if (release)
+        QTest::mouseRelease(ball, Qt::LeftButton, Qt::NoModifier, grip);
+}
+
+void BallPlanner::dragPicture(TFOperacje &main, QPoint by, bool release)
+{
+    TPanel *frame = main.PObrazek;
+    const QPoint grip(frame->width() / 2, frame->height() / 2);
+    QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, grip);
+    QPoint done(0, 0);
+    auto stepTowards = [](int from, int to) { return from + std::clamp(to - from, -6, 6); };
+    while (done != by) {
+        const QPoint next = done.x() != by.x() ? QPoint(stepTowards(done.x(), by.x()), done.y())
+                                               : QPoint(done.x(), stepTowards(done.y(), by.y()));
+        // The frame has moved with every step: the pointer stays on the grip.
+        QTest::mouseMove(frame, grip + (next - done));
+        done = next;
+    }
+    if (release)
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, grip);
+}

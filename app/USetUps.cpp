@@ -16,6 +16,24 @@ void warm(TKlocek *K, int a, int b) { K->OgrzejWarstwe(0, 5, std::int16_t(a), st
 // Warms the bottom layer of K between the two insets.
 void warmBelow(TKlocek *K, int a, int b) { K->OgrzejWarstwe(2, 5, std::int16_t(a), std::int16_t(b), true); }
 int rightEnd(const TPudlo &X) { return X.BoxLeft + X.BoxWidth; }
+
+// The exercise whose paws a shared set-up puts out, from the set-up's own
+// arguments: (which, mode) = (3, 0), (1, 0), (2, 0), (2, 1), (1, 1) are the
+// table's exercises 3 to 7 and (3, 0), (1, 0), (2, 0), (1, 1), (2, 1) the
+// shelf's 28 to 32; which = 3, 1, 2 are the box's 12 to 14.
+std::int16_t tableEdgeExercise(int which, int mode)
+{
+    if (mode == 1)
+        return which == 2 ? 6 : 7;
+    return which == 3 ? 3 : which == 1 ? 4 : 5;
+}
+std::int16_t shelfEdgeExercise(int which, int mode)
+{
+    if (mode == 1)
+        return which == 1 ? 31 : 32;
+    return which == 3 ? 28 : which == 1 ? 29 : 30;
+}
+std::int16_t boxEdgeExercise(int which) { return which == 3 ? 12 : which == 1 ? 13 : 14; }
 } // namespace
 
 std::int16_t TFOperacje::SecondBoxLeft()
@@ -112,7 +130,7 @@ void TFOperacje::SetUpTableEdge(bool hint, int which, int mode)
 {
     WarmEdges(room->Table->TableTop, which, mode);
     if (hint)
-        room->Table->ShowPaws(CurrentExercise);
+        room->Table->ShowPaws(tableEdgeExercise(which, mode));
 }
 
 void TFOperacje::SetUpUnderTable(bool hint)
@@ -168,7 +186,7 @@ void TFOperacje::SetUpBoxEdge(bool hint, int which)
     B.Close();
     WarmEdges(B.Lid, which, 0);
     if (hint)
-        B.ShowPaws(CurrentExercise);
+        B.ShowPaws(boxEdgeExercise(which));
 }
 
 void TFOperacje::SetUpBoxSide(bool hint, bool right)
@@ -182,7 +200,7 @@ void TFOperacje::SetUpBoxSide(bool hint, bool right)
     else
         warm(TT, 0, TE - B.BoxBottom->Left());
     if (hint)
-        B.ShowPaws(CurrentExercise);
+        B.ShowPaws(right ? 16 : 15);
 }
 
 void TFOperacje::SetUpNextToBox(bool hint)
@@ -208,7 +226,17 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
     const int h = BallRadius() / 2;
     const int a = B.BoxLeft - h - TT->Left();
     const int b = TT->Width() - a - 2 * h - B.BoxWidth;
-    warm(TT, a, b);
+    if (CurrentExercise == 19) {
+        // Behind the box the same strip is warmed in two halves, split at the
+        // box's middle, so that it gets two paws: the second stays in sight as
+        // a fixed clue, the first comes and goes with the hint (and the hint
+        // key). One layer would give one paw, and hiding it would leave none.
+        const int half = h + B.BoxWidth / 2;
+        warm(TT, a, TT->Width() - a - half);
+        warm(TT, a + half, b);
+    } else {
+        warm(TT, a, b);
+    }
     if (CurrentExercise == 19 && !hint) {
         // One paw stays in sight behind the box as a fixed clue.
         B.ShowPaws(19);
@@ -294,7 +322,7 @@ void TFOperacje::SetUpShelfEdge(bool hint, int which, int mode)
 {
     WarmEdges(room->Shelf->Board, which, mode);
     if (hint)
-        room->Shelf->ShowPaws(CurrentExercise);
+        room->Shelf->ShowPaws(shelfEdgeExercise(which, mode));
 }
 
 // --- floor ---
@@ -316,7 +344,7 @@ void TFOperacje::SetUpFloorSide(bool hint, int which)
     else
         warm(F, TL / 2 + TL + TT->Width(), 6);
     if (hint)
-        F->ShowPaws(CurrentExercise);
+        F->ShowPaws(std::int16_t(33 + which));
 }
 
 // --- picture ---

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Real sound: plays a recording through the program's players and Qt
+# Multimedia into a PulseAudio null sink, records the sink's monitor and checks
+# that the delayed sound (Play(file, 1)) starts about 750 ms after the call,
+# never earlier, and that the player program ends cleanly.
+#
+#   bash sound_pulse.sh <path-to-zirbel> <build-dir>
+#
+# Runs its own PulseAudio server (as root too) in a private runtime folder and
+# removes everything it started on the way out.
+set -uo pipefail
+
+build=$(cd "$2" && pwd)
+probe=$build/tools/zirbel_soundprobe
+recording="Zasoby/Połóż NA stole.wav"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$probe" ] || fail "missing $probe"
+[ -f "$build/$recording" ] || fail "missing $build/$recording"
+for tool in pulseaudio pactl parec pacat sox awk timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/xdg
+export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
+export PULSE_STATE_PATH=$work/state
+export HOME=$work/home
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$PULSE_STATE_PATH" "$HOME"
+unset PULSE_SERVER DISPLAY
+
+pulse_pid=
+parec_pid=
+keeper_pid=
+cleanup() {
+  [ -n "$parec_pid" ] && kill "$parec_pid" 2>/dev/null
+  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
+  if [ -n "$pulse_pid" ]; then
+    kill "$pulse_pid" 2>/dev/null
+    for _ in $(seq 1 50); do kill -0 "$pulse_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pulse_pid" 2>/dev/null
+  fi
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+start_pulse() {
+  # Foreground server in the background, so its process id is ours to end.
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit \
+    --log-target=file:"$work/pulse.log" \
+    --load="module-null-sink sink_name=test" \
+    --load="module-native-protocol-unix" &
+  pulse_pid=$!
+  for _ in $(seq 1 50); do
+    if timeout 5 pactl info >/dev/null 2>&1; then return 0; fi
+    kill -0 "$pulse_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null
+  pulse_pid=
+  return 1
+}
+
+started=
+for attempt in 1 2 3; do
+  if start_pulse; then started=1; break; fi
+  echo "PulseAudio did not start (attempt $attempt)" >&2
+  sleep 1
+done
+[ -n "$started" ] || { cat "$work/pulse.log" >&2 2>/dev/null; fail "no PulseAudio server"; }
+timeout 5 pactl set-default-sink test || fail "cannot select the null sink"
+
+sox -n -r 44100 -b 16 -c 1 "$work/warmup.wav" synth 0.3 sine 440 vol 0.0005
+# The marker is long: Qt's sink may not start a short sound at all, and the
+# delayed recording cuts it off anyway when it starts.
+sox -n -r 44100 -b 16 -c 1 "$work/marker.wav" synth 1.0 sine 1000 vol 0.95
+
+# The null sink's monitor delivers nothing while no stream plays, which would
+# squeeze the silences out of the capture: keep a silent stream running.
+pacat -p --raw --rate=8000 --channels=1 --format=s16le -d test /dev/zero &
+keeper_pid=$!
+
+# One try: capture, play, measure. Prints "<marker onset> <recording onset>" in ms.
+measure() {
+  local capture=$work/capture.wav
+  rm -f -- "$capture"
+  parec -d test.monitor --file-format=wav --rate=8000 --channels=1 --format=s16le "$capture" &
+  parec_pid=$!
+  sleep 0.5
+  (cd "$build" && QT_QPA_PLATFORM=offscreen timeout 30 "$probe" "$work/warmup.wav" "$work/marker.wav" "$recording") \
+    >"$work/probe.out" 2>"$work/probe.err"
+  local rc=$?
+  sleep 0.3
+  kill -INT "$parec_pid" 2>/dev/null; wait "$parec_pid" 2>/dev/null
+  parec_pid=
+  if [ "$rc" -ne 0 ]; then
+    echo "probe exited with $rc" >&2; cat "$work/probe.err" >&2
+    return 3
+  fi
+  grep -q '^called$' "$work/probe.out" || { echo "probe never made the call" >&2; return 1; }
+  # 10 ms windows; an onset is where the RMS rises above the threshold after
+  # at least 300 ms of quiet.
+  sox "$capture" -t dat -r 8000 -c 1 - 2>/dev/null | awk '
+    /^;/ { next }
+    { sum += $2 * $2; n++
+      if (n == 80) {
+        rms = sqrt(sum / n); t = w * 10; w++; sum = 0; n = 0
+        if (rms > 0.02) { if (t - last >= 300 || last < 0) printf "%d ", t; last = t }
+      } }
+    BEGIN { last = -1000 }
+    END { print "" }'
+}
+
+for attempt in 1 2 3 4; do
+  onsets=$(measure) ; rc=$?
+  [ "$rc" -eq 3 ] && fail "the player program did not end cleanly"
+  read -r -a t <<<"$onsets"
+  echo "onsets (ms): ${onsets:-none}"
+  if [ "${#t[@]}" -ge 2 ]; then
+    delay=$((t[1] - t[0]))
+    echo "recording started $delay ms after the call"
+    # Never early; late only by the platform's start-up latency of a sound
+    # (Qt Multimedia on PulseAudio may take a second or two to start one).
+    [ "$delay" -ge 700 ] || fail "the delayed recording started $delay ms after the call (expected 750)"
+    [ "$delay" -le 4000 ] || fail "the delayed recording started $delay ms after the call (expected 750)"
+    echo "PASS"
+    exit 0
+  fi
+  echo "too few sounds captured (attempt $attempt), retrying" >&2
+done
+fail "the marker and the recording were not both heard"

@@ -777,6 +777,37 @@ TEST(SetUpRepeats, SecondBoxPastTheTableEndIsPlacedAsItStands)
     }
 }
 
+// Behind the box (19) the ball is drawn under every control but the shelf's
+// brackets and the hangers, so the box hides it; in front of it (20) the ball
+// is drawn over everything, and stays so in the exercises that follow.
+TEST(SetUpOrder, BallGoesBehindTheBoxIn19AndInFrontIn20)
+{
+    Room room(kScreen);
+    TFOperacje &m = room.main();
+    auto stack = [&m] {
+        std::vector<const QWidget *> widgets;
+        for (const QObject *o : m.children())
+            if (o->isWidgetType())
+                widgets.push_back(static_cast<const QWidget *>(o));
+        return widgets;
+    };
+    prepare(m, 20, false);
+    prepare(m, 19, false);
+    const TRoom &r = *m.room;
+    const std::vector<const QWidget *> behind = stack();
+    ASSERT_GE(behind.size(), 7u);
+    const std::set<const QWidget *> under(behind.begin(), behind.begin() + 6);
+    const std::set<const QWidget *> want = {r.Shelf->Bracket1,       r.Shelf->Bracket2,  r.TableHanger->Peg,
+                                            r.TableHanger->NailHead, r.ShelfHanger->Peg, r.ShelfHanger->NailHead};
+    EXPECT_EQ(under, want);
+    EXPECT_EQ(behind[6], m.Pilka);
+
+    prepare(m, 20, false);
+    EXPECT_EQ(stack().back(), m.Pilka);
+    prepare(m, 1, false);
+    EXPECT_EQ(stack().back(), m.Pilka);
+}
+
 // On every screen size, many random repetitions of all 42 scenes: every scene
 // is as the formulas say (also where a second box or a strip reaches past
 // the table), every target is reachable, and every write stays in the map.

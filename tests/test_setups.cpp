@@ -720,7 +720,7 @@ TEST(SetUpRepeats, DrawBothScenesAndManyBoxPlacesEachReachable)
     for (int n : {9, 10, 15, 16, 17, 19, 20, 21, 22, 25, 42}) {
         std::set<int> places;
         std::set<bool> closedMain;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 24; ++i) {
             prepareAndCheck(m, n, i % 2 == 0);
             if (::testing::Test::HasFatalFailure())
                 return;

@@ -1,9 +1,13 @@
 #pragma once
 // The about window: a fixed text about the program, a close button and a link
-// to the maker's web site.
+// (the logo and the address) to the maker's web site.
 #include <QDialog>
 
+class QPlainTextEdit;
+class QPushButton;
 class TFOperacje;
+class TImage;
+class TLabel;
 
 class TFOprogramie : public QDialog
 {
@@ -11,4 +15,22 @@ public:
     explicit TFOprogramie(TFOperacje *main, QWidget *parent = nullptr);
 
     TFOperacje *FOperacje;
+
+    QPlainTextEdit *Memo1 = nullptr;
+    TImage *Image1 = nullptr;
+    TLabel *LWebLink1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+    // The maker's web address, shown by the link and opened by it.
+    static QString WebAddress();
+    // The memo's text.
+    static QString AboutText();
+
+    void FormCreate();
+    void FormShow();
+    void Button1Click();
+    void Image1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };

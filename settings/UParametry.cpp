@@ -2,21 +2,27 @@
 
 #include "app/UOperacje.h"
 #include "components/MessageSeam.h"
+#include "components/PictureDialogSeam.h"
 #include "components/Pictures.h"
 #include "components/TImage.h"
 #include "components/TShape.h"
+#include "settings/PictureFile.h"
+#include "settings/SettingsFiles.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
 #include "settings/uframecwiczenia.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace {
@@ -85,6 +91,7 @@ TFParametry::TFParametry(TFOperacje *main, QWidget *parent) : QDialog(parent), F
     setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(1101, 600);
     createControls();
+    FormCreate();
 }
 
 TFParametry::~TFParametry() = default;
@@ -199,31 +206,184 @@ void TFParametry::createControls()
     connect(RBZdjecie, &QRadioButton::toggled, this, [this] { RBZdjecieChange(); });
 }
 
-bool TFParametry::NoExerciseIncluded() const
+TOpisEx *TFParametry::row(int n) const
 {
     const TRozdzielacz *d = FOperacje ? FOperacje->Rozdzielacz.get() : nullptr;
-    if (!d)
+    return d ? d->Rows[std::size_t(n)] : nullptr;
+}
+
+bool TFParametry::haveRows() const { return row(1) != nullptr; }
+
+bool TFParametry::NoExerciseIncluded() const
+{
+    if (!haveRows())
         return false;
     for (int n = 1; n <= 42; ++n)
-        if (d->Rows[std::size_t(n)]->cbInclude->isChecked())
+        if (row(n)->cbInclude->isChecked())
             return false;
     return true;
 }
 
-void TFParametry::SyncAllBoxes()
+void TFParametry::setColumnBox(QCheckBox *box, bool allInState)
 {
-    // Filled in with the settings window's full behaviour.
+    if (allInState) {
+        // With its handler: it finds every row already in that state.
+        box->setChecked(true);
+    } else {
+        const QSignalBlocker block(box);
+        box->setChecked(false);
+    }
 }
 
-void TFParametry::FormShow() { BAnuluj->setEnabled(false); }
+void TFParametry::SyncAllBoxes()
+{
+    if (!haveRows())
+        return;
+    const std::pair<QCheckBox *, QCheckBox *TOpisEx::*> columns[] = {
+        {cbIncludeAll, &TOpisEx::cbInclude},
+        {cbPodpAll, &TOpisEx::cbPodp},
+        {cbGlosAll, &TOpisEx::cbGlos},
+        {cbTekstAll, &TOpisEx::cbTekst},
+    };
+    for (const auto &[box, field] : columns) {
+        bool all = true;
+        for (int n = 1; n <= 42 && all; ++n)
+            all = (row(n)->*field)->isChecked();
+        setColumnBox(box, all);
+    }
+    bool allFive = true;
+    for (int n = 1; n <= 42 && allFive; ++n)
+        allFive = row(n)->edFreq->text() == QStringLiteral("5");
+    setColumnBox(cbUsrAll, allFive);
+}
+
+void TFParametry::SwitchesToRecord(TSwitchesRecord &r) const
+{
+    auto b = [](const QAbstractButton *c) { return std::uint8_t(c->isChecked() ? 1 : 0); };
+    r.HintAllowed = b(CBPodpAllow);
+    r.AgainAllowed = b(CBAgainAllow);
+    r.SkipAllowed = b(CBPominAllow);
+    r.ReplayAllowed = b(CBReplayAllow);
+    r.RewardApplause = b(RBOklaski);
+    r.RewardTada = b(RBTada);
+    r.RewardAlternate = b(RBNaprzemian);
+    r.RewardNone = b(RBNoReward);
+}
+
+void TFParametry::RecordToSwitches(const TSwitchesRecord &r)
+{
+    // A control that already has the value is left alone and reacts to nothing.
+    auto set = [](QAbstractButton *c, std::uint8_t byte) {
+        const bool on = byte != 0;
+        if (c->isChecked() == on)
+            return;
+        if (on) {
+            c->setChecked(true); // unchecks the rest of its group
+        } else {
+            // Unchecking a radio button checks none of the others.
+            const bool exclusive = c->autoExclusive();
+            c->setAutoExclusive(false);
+            c->setChecked(false);
+            c->setAutoExclusive(exclusive);
+        }
+    };
+    set(CBPodpAllow, r.HintAllowed);
+    set(CBAgainAllow, r.AgainAllowed);
+    set(CBPominAllow, r.SkipAllowed);
+    set(CBReplayAllow, r.ReplayAllowed);
+    set(RBOklaski, r.RewardApplause);
+    set(RBTada, r.RewardTada);
+    set(RBNaprzemian, r.RewardAlternate);
+    set(RBNoReward, r.RewardNone);
+}
+
+void TFParametry::FormCreate()
+{
+    // Alt+F4 is taken before any control sees it, and dropped.
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+}
+
+void TFParametry::FormShow()
+{
+    if (haveRows()) {
+        SettingsFiles::RowsToTable(FOperacje->Rozdzielacz->Rows, SnapshotTable);
+        SwitchesToRecord(SnapshotSwitches);
+    }
+    BAnuluj->setEnabled(false);
+    layOut();
+    SyncAllBoxes();
+}
+
+void TFParametry::layOut()
+{
+    const TOpisEx *first = row(1);
+    if (!FOperacje || !first)
+        return;
+    // 1. Beside the main window, as tall as its client area.
+    const int U = FOperacje->BallRadius();
+    const int winH = FOperacje->height();
+    move(FOperacje->x() + 3 * U, FOperacje->y() + 10);
+    // 2.-3. The list as wide as its rows; the window a third more on each side.
+    const int W = first->BFreqUp->x() + 3 * first->BFreqUp->width();
+    const int winW = W + 2 * (W / 3);
+    setFixedSize(winW, winH);
+    QPalette pal = FrCwiczenia->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    FrCwiczenia->setPalette(pal);
+    FrCwiczenia->viewport()->setPalette(pal);
+    FrCwiczenia->widget()->setPalette(pal);
+    // 4.-6. The frames and the list's height.
+    SRamkaDuza->setGeometry(2, 2, winW - 4, winH - 4);
+    const int frameH = winH - FrCwiczenia->y() - winH / 30;
+    FrCwiczenia->setGeometry(FrCwiczenia->x(), FrCwiczenia->y(), W, frameH);
+    const QRect fr = FrCwiczenia->geometry();
+    SRamkaMala->setGeometry(fr.x() - 1, fr.y() - 2, fr.width() + 2, fr.height() + 4);
+    // 7. Column boxes above the first row's controls.
+    cbIncludeAll->move(fr.x() + first->cbInclude->x(), cbIncludeAll->y());
+    cbPodpAll->move(fr.x() + first->cbPodp->x(), cbPodpAll->y());
+    cbGlosAll->move(fr.x() + first->cbGlos->x(), cbGlosAll->y());
+    cbTekstAll->move(fr.x() + first->cbTekst->x(), cbTekstAll->y());
+    cbUsrAll->move(fr.x() + first->edFreq->x(), cbUsrAll->y());
+    // 8. Headers.
+    LCwiczyc->move(cbIncludeAll->x() - LCwiczyc->width() / 2, LCwiczyc->y());
+    LPodpowiedz->move(cbPodpAll->x() - LPodpowiedz->width() / 3, LPodpowiedz->y());
+    LGlos->move(cbGlosAll->x() - LGlos->width() / 2 + 5, LGlos->y());
+    LTekst->move(cbTekstAll->x() - LTekst->width() / 2 + 5, LTekst->y());
+    LFreq->move(cbUsrAll->x() - LFreq->width() / 3, LFreq->y());
+    // 9.-13. The buttons, from "ZAMKNIJ" at the bottom upwards.
+    const int okH = frameH / 10;
+    const int okL = fr.x() + fr.width() + 10;
+    const int okW = winW - okL - 5;
+    BOK->setGeometry(okL, fr.y() + frameH - okH, okW, okH);
+    const int halfH = okH / 2;
+    const int halfW = okW / 2 - 2;
+    BZapisz->setGeometry(okL, BOK->y() - halfH - 5, halfW, halfH);
+    BWczytaj->setGeometry(BZapisz->x() + BZapisz->width() + 4, BOK->y() - halfH - 5, halfW, halfH);
+    BAnuluj->setGeometry(okL, BZapisz->y() - halfH - 5, halfW, halfH);
+    BDefault->setGeometry(BWczytaj->x(), BAnuluj->y(), BWczytaj->width(), BAnuluj->height());
+    // 14.-15. The key switches, each two of its heights below the one before.
+    const int switchTop = FOperacje->ScreenSize.height() < 800 ? 20 : SRamkaMala->y();
+    CBPodpAllow->move(okL + okW / 4, switchTop);
+    QCheckBox *previous = CBPodpAllow;
+    for (QCheckBox *s : {CBAgainAllow, CBPominAllow, CBReplayAllow}) {
+        s->move(CBPodpAllow->x(), previous->y() + 2 * previous->height());
+        previous = s;
+    }
+    // 16.-18. The group boxes.
+    GBNagroda->move(okL, CBReplayAllow->y() + 2 * CBReplayAllow->height());
+    GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + 10, GBNagroda->y(), GBPilka->width(),
+                         GBNagroda->height());
+    GBObrazek->move(okL, GBNagroda->y() + GBNagroda->height() + 10);
+}
 
 void TFParametry::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
     FormShow();
+    QDialog::showEvent(e);
 }
 
-void TFParametry::keyPressEvent(QKeyEvent *e)
+void TFParametry::FormKeyDown(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier)) {
         e->accept();
@@ -237,10 +397,18 @@ void TFParametry::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+void TFParametry::keyPressEvent(QKeyEvent *e) { FormKeyDown(e); }
+
+void TFParametry::FormClose() {}
+
 void TFParametry::closeEvent(QCloseEvent *e)
 {
-    if (!m_closing)
+    if (!m_closing) {
         e->ignore();
+        return;
+    }
+    FormClose();
+    QDialog::closeEvent(e);
 }
 
 void TFParametry::reject()
@@ -256,26 +424,221 @@ void TFParametry::BOKClick()
                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Popraw!"));
         return;
     }
+    if (TRozdzielacz *d = FOperacje ? FOperacje->Rozdzielacz.get() : nullptr) {
+        d->BuildLottery();
+        const int current = d->GetCurrent();
+        const bool stillIncluded = current >= 1 && current <= 42 && d->Rows[std::size_t(current)]->Included();
+        if (FOperacje->room)
+            FOperacje->WygasEwentualneLapki();
+        if (stillIncluded)
+            FOperacje->BAgainClick();
+        else
+            FOperacje->BForwardClick();
+        for (QWidget *b : {static_cast<QWidget *>(FOperacje->BHint), static_cast<QWidget *>(FOperacje->BAgain),
+                           static_cast<QWidget *>(FOperacje->BReplay), static_cast<QWidget *>(FOperacje->BForward)})
+            b->hide();
+    }
     m_closing = true;
     accept();
     m_closing = false;
 }
 
-void TFParametry::BAnulujClick() {}
-void TFParametry::BDefaultClick() {}
-void TFParametry::BZapiszClick() {}
-void TFParametry::BWczytajClick() {}
-void TFParametry::BZdjecieClick() {}
-void TFParametry::cbIncludeAllChange() {}
-void TFParametry::cbPodpAllChange() {}
-void TFParametry::cbGlosAllChange() {}
-void TFParametry::cbTekstAllChange() {}
-void TFParametry::cbUsrAllChange() {}
+void TFParametry::BAnulujClick()
+{
+    if (haveRows())
+        SettingsFiles::TableToRows(SnapshotTable, FOperacje->Rozdzielacz->Rows);
+    RecordToSwitches(SnapshotSwitches);
+    RBLime->setChecked(true);
+    BAnuluj->setEnabled(false);
+}
+
+void TFParametry::BDefaultClick()
+{
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             cbIncludeAll, cbPodpAll, cbGlosAll, cbTekstAll, cbUsrAll, CBPodpAllow, CBAgainAllow, CBPominAllow,
+             CBReplayAllow, RBNaprzemian, RBLime})
+        b->setChecked(true);
+}
+
+void TFParametry::BZapiszClick()
+{
+    if (!QFileInfo(SettingsFiles::folder()).isDir()) {
+        MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Brak katalogu Zasoby"),
+                                                       QStringLiteral("Możliwe, że program nie został rozpakowany."),
+                                                       QStringLiteral("Opercji nie wykonano.")}));
+        return;
+    }
+    bool failed = false;
+    const QString fail = QStringLiteral("Nie udało się zapisać ustawień.");
+    if (haveRows()) {
+        TExerciseTable table{};
+        SettingsFiles::RowsToTable(FOperacje->Rozdzielacz->Rows, table);
+        if (!SettingsFiles::writeFile(SettingsFiles::tablePath(), SettingsFiles::tableBytes(table))) {
+            MessageSeam::warning(this, fail);
+            failed = true;
+        }
+    }
+    TSwitchesRecord switches{};
+    SwitchesToRecord(switches);
+    if (!SettingsFiles::writeFile(SettingsFiles::switchesPath(), SettingsFiles::switchesBytes(switches))) {
+        MessageSeam::warning(this, fail);
+        failed = true;
+    }
+    if (!failed)
+        MessageSeam::information(this, QStringLiteral("Zapisano."));
+}
+
+void TFParametry::BWczytajClick()
+{
+    const QString tablePath = SettingsFiles::tablePath();
+    if (!QFileInfo::exists(tablePath)) {
+        MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Brak pliku ") + tablePath,
+                                                       QStringLiteral("Możliwe, że program nie został rozpakowany."),
+                                                       QStringLiteral("Opercji nie wykonano.")}));
+        return;
+    }
+    const auto table = SettingsFiles::readFile(tablePath, SettingsFiles::kTableSize);
+    const auto switches = SettingsFiles::readFile(SettingsFiles::switchesPath(), SettingsFiles::kSwitchesSize);
+    LoadSettings(table, switches);
+}
+
+void TFParametry::LoadSettings(const std::optional<QByteArray> &tableBytes,
+                               const std::optional<QByteArray> &switchesBytes)
+{
+    bool failed = false;
+    const QString fail = QStringLiteral("Nie udało się przeczytać ustawień.");
+    // Each file is applied only when read whole and sound.
+    const auto table = tableBytes ? SettingsFiles::parseTable(*tableBytes) : std::nullopt;
+    if (table && haveRows()) {
+        SettingsFiles::TableToRows(*table, FOperacje->Rozdzielacz->Rows);
+    } else {
+        MessageSeam::warning(this, fail);
+        failed = true;
+    }
+    const auto switches = switchesBytes ? SettingsFiles::parseSwitches(*switchesBytes) : std::nullopt;
+    if (switches) {
+        RecordToSwitches(*switches);
+        RBLime->setChecked(true);
+    } else {
+        MessageSeam::warning(this, fail);
+        failed = true;
+    }
+    if (!failed)
+        MessageSeam::information(this, QStringLiteral("Wczytano."));
+}
+
+void TFParametry::BZdjecieClick()
+{
+    const QString path = PictureDialogSeam::choose(this);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        MessageSeam::error(this, QStringLiteral("File does not exist."));
+        return;
+    }
+    QString error;
+    const QImage picture = PictureFile::load(path, &error);
+    if (picture.isNull()) {
+        MessageSeam::error(this, error);
+        return;
+    }
+    IZdjecie->setPicture(picture);
+    RBZdjecie->setEnabled(true);
+    if (RBZdjecie->isChecked())
+        RBZdjecieChange(); // already chosen: the main window takes the new photo too
+    else
+        RBZdjecie->setChecked(true);
+}
+
+void TFParametry::cbIncludeAllChange()
+{
+    for (int n = 1; haveRows() && n <= 42; ++n)
+        row(n)->cbInclude->setChecked(cbIncludeAll->isChecked());
+}
+
+void TFParametry::cbPodpAllChange()
+{
+    for (int n = 1; haveRows() && n <= 42; ++n)
+        row(n)->cbPodp->setChecked(cbPodpAll->isChecked());
+}
+
+void TFParametry::cbGlosAllChange()
+{
+    for (int n = 1; haveRows() && n <= 42; ++n)
+        row(n)->cbGlos->setChecked(cbGlosAll->isChecked());
+}
+
+void TFParametry::cbTekstAllChange()
+{
+    for (int n = 1; haveRows() && n <= 42; ++n)
+        row(n)->cbTekst->setChecked(cbTekstAll->isChecked());
+}
+
+void TFParametry::cbUsrAllChange()
+{
+    if (!cbUsrAll->isChecked())
+        return;
+    for (int n = 1; haveRows() && n <= 42; ++n)
+        if (row(n)->edFreq->text() != QStringLiteral("5"))
+            row(n)->edFreq->setText(QStringLiteral("5"));
+}
+
 void TFParametry::CBPodpAllowChange() { BAnuluj->setEnabled(true); }
-void TFParametry::RBLimeChange() {}
-void TFParametry::RBMaroonChange() {}
-void TFParametry::RBRedChange() {}
-void TFParametry::RBBlackChange() {}
-void TFParametry::RBPiesekChange() {}
-void TFParametry::RBWidoczekChange() {}
-void TFParametry::RBZdjecieChange() {}
+
+void TFParametry::setBallColors(std::uint32_t brush, std::uint32_t pen)
+{
+    if (!FOperacje)
+        return;
+    FOperacje->Pilka->setBrushColor(brush);
+    FOperacje->Pilka->setPenColor(pen);
+    FOperacje->BallBrushColor = brush;
+    FOperacje->BallPenColor = pen;
+}
+
+void TFParametry::RBLimeChange()
+{
+    if (RBLime->isChecked())
+        setBallColors(clLime, clRed);
+}
+
+void TFParametry::RBMaroonChange()
+{
+    if (RBMaroon->isChecked())
+        setBallColors(clMaroon, clLime);
+}
+
+void TFParametry::RBRedChange()
+{
+    if (RBRed->isChecked())
+        setBallColors(clRed, clLime);
+}
+
+void TFParametry::RBBlackChange()
+{
+    if (RBBlack->isChecked())
+        setBallColors(clBlack, clRed);
+}
+
+void TFParametry::showPicture(const TImage *source)
+{
+    if (FOperacje)
+        FOperacje->Image1->setPicture(source->picture());
+}
+
+void TFParametry::RBPiesekChange()
+{
+    if (RBPiesek->isChecked())
+        showPicture(IPiesek);
+}
+
+void TFParametry::RBWidoczekChange()
+{
+    if (RBWidoczek->isChecked())
+        showPicture(IWidoczek);
+}
+
+void TFParametry::RBZdjecieChange()
+{
+    if (RBZdjecie->isChecked())
+        showPicture(IZdjecie);
+}

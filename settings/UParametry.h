@@ -3,8 +3,12 @@
 // boxes, the four key switches, the reward, the ball colour and the picture,
 // and the buttons "ZAMKNIJ", "Anuluj", "Domyślne", "Zapisz na Dysk" and
 // "Wczytaj z Dysku". It can be left only with "ZAMKNIJ".
+#include "settings/SettingsRecords.h"
+
+#include <QByteArray>
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -15,6 +19,7 @@ class TFOperacje;
 class TFrame1;
 class TImage;
 class TShape;
+class TOpisEx;
 
 class TFParametry : public QDialog
 {
@@ -71,11 +76,27 @@ public:
     TShape *SRamkaMala = nullptr;
     TShape *SRamkaDuza = nullptr;
 
+    // The copies taken at every showing, applied back by "Anuluj".
+    TExerciseTable SnapshotTable{};
+    TSwitchesRecord SnapshotSwitches{};
+
     // True when no row's Include box is checked.
     bool NoExerciseIncluded() const;
     void SyncAllBoxes();
 
+    // The eight switches to their record and back (offsets 0 to 7 in order).
+    void SwitchesToRecord(TSwitchesRecord &record) const;
+    void RecordToSwitches(const TSwitchesRecord &record);
+
+    // Applies the contents of the two settings files as read (nothing for a
+    // file that could not be read): the loading half of BWczytajClick, with
+    // its warnings and its closing information.
+    void LoadSettings(const std::optional<QByteArray> &table, const std::optional<QByteArray> &switches);
+
+    void FormCreate();
     void FormShow();
+    void FormKeyDown(QKeyEvent *e);
+    void FormClose();
     void BOKClick();
     void BAnulujClick();
     void BDefaultClick();
@@ -96,13 +117,23 @@ public:
     void RBWidoczekChange();
     void RBZdjecieChange();
 
+    // Only "ZAMKNIJ" ends the showing; Escape and the like do nothing.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     void createControls();
+    void layOut();
+    // The rows of the distributor, or nothing before it exists.
+    TOpisEx *row(int n) const;
+    bool haveRows() const;
+    // Sets a column box; checked with its handler, unchecked without.
+    void setColumnBox(QCheckBox *box, bool allInState);
+    void setBallColors(std::uint32_t brush, std::uint32_t pen);
+    void showPicture(const TImage *source);
     bool m_closing = false;
 };

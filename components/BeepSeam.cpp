@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QtEndian>
 #include <cmath>
@@ -41,6 +42,15 @@ void playChime()
         return;
     static std::unique_ptr<QAudioSink> sink;
     static std::unique_ptr<QBuffer> buffer;
+    static bool registered = false;
+    if (!registered) {
+        // Freed while the application is torn down, not after it is gone.
+        registered = true;
+        qAddPostRoutine([] {
+            sink.reset();
+            buffer.reset();
+        });
+    }
     if (sink)
         sink->stop();
     buffer = std::make_unique<QBuffer>();

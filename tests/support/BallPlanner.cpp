@@ -80,35 +80,44 @@ std::optional<std::vector<QPoint>> BallPlanner::route(Goal goal, int step) const
     std::vector<std::int32_t> from(std::size_t(cols) * std::size_t(rows), -1);
     std::deque<QPoint> queue{start};
     from[index(start)] = std::int32_t(index(start));
-    // Long steps to travel, single pixels to line up with a thin target.
-    const QPoint moves[8] = {{0, -step}, {step, 0}, {-step, 0}, {0, step}, {0, -1}, {1, 0}, {-1, 0}, {0, 1}};
+    const QPoint moves[4] = {{0, -1}, {1, 0}, {-1, 0}, {0, 1}};
+    auto isGoal = [&](QPoint q) {
+        const int cx = q.x() + m_r;
+        const bool warm = codeAt(cx, q.y() + d) == scWarm || codeAt(cx, q.y()) == scWarm;
+        if (goal == Goal::Warm)
+            return warm;
+        const int releaseRow = m_lampRelease ? q.y() : q.y() + d;
+        return !warm && codeAt(cx, releaseRow) == scPaw && clearAround(cx, q.y() + m_r);
+    };
+    auto pathTo = [&](QPoint last, QPoint via) {
+        std::vector<QPoint> path{last};
+        for (std::size_t c = index(via); c != index(start); c = std::size_t(from[c]))
+            path.emplace_back(int(c % std::size_t(cols)), int(c / std::size_t(cols)));
+        return std::vector<QPoint>(path.rbegin(), path.rend());
+    };
     while (!queue.empty()) {
         const QPoint p = queue.front();
         queue.pop_front();
+        // The drag code judges only where a move ends: from a safe place, one
+        // straight move of a few pixels may land right on the target.
+        for (const QPoint &m : moves)
+            for (int j = 1; j <= step + 6; ++j) {
+                const QPoint q = p + m * j;
+                if (!inside(q) || !probesFree(q))
+                    break;
+                if (isGoal(q))
+                    return p == start ? std::vector<QPoint>{q} : pathTo(q, p);
+            }
         for (const QPoint &m : moves) {
-            const QPoint q = p + m;
+            const QPoint q = p + m * step;
             if (!inside(q) || from[index(q)] >= 0 || !probesFree(q))
                 continue;
             const int cx = q.x() + m_r;
-            const bool warm = codeAt(cx, q.y() + d) == scWarm || codeAt(cx, q.y()) == scWarm;
-            bool reached = false;
-            if (goal == Goal::Warm) {
-                reached = warm;
-            } else {
-                if (warm)
-                    continue;
-                const int releaseRow = m_lampRelease ? q.y() : q.y() + d;
-                reached = codeAt(cx, releaseRow) == scPaw && clearAround(cx, q.y() + m_r);
-            }
-            if (!reached && !clearAround(cx, q.y() + m_r))
+            if (goal == Goal::Paw && (codeAt(cx, q.y() + d) == scWarm || codeAt(cx, q.y()) == scWarm))
+                continue;
+            if (!clearAround(cx, q.y() + m_r))
                 continue;
             from[index(q)] = std::int32_t(index(p));
-            if (reached) {
-                std::vector<QPoint> path;
-                for (std::size_t c = index(q); c != index(start); c = std::size_t(from[c]))
-                    path.emplace_back(int(c % std::size_t(cols)), int(c / std::size_t(cols)));
-                return std::vector<QPoint>(path.rbegin(), path.rend());
-            }
             queue.push_back(q);
         }
     }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real program under a real X server: skip until a table, shelf or floor
+# exercise with a wide target comes up, drag the ball onto it with real pointer
+# events, and check on a screenshot that the statement and the forward key show.
+set -euo pipefail
+ZIRBEL="$1"
+DISPLAY_NUM=:151
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
+export DISPLAY=$DISPLAY_NUM
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir -p "$WORK/Zasoby"
+cd "$WORK"
+"$ZIRBEL" >"$WORK/zirbel.log" 2>&1 &
+PIDS+=($!)
+
+WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+OX=$X
+OY=$Y
+[ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || { echo "client area ${WIDTH}x$HEIGHT"; exit 1; }
+
+# The room on a 1297 x 691 client area: the ball (radius 32) waits centred in
+# its box with its centre at (96, 179); the skip key's centre is at (1179, 653).
+exercise() { xdotool getwindowname "$WID" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
+sleep 1.5
+n=$(exercise)
+tries=0
+until [[ " 1 2 26 27 33 " == *" $n "* ]]; do
+  tries=$((tries + 1))
+  [ $tries -le 60 ] || { echo "no suitable exercise came up"; exit 1; }
+  xdotool mousemove $((OX + 1179)) $((OY + 653)) click 1
+  sleep 1.3
+  n=$(exercise)
+done
+echo "exercise $n"
+case $n in
+  1 | 2) TX=648 ;;
+  26 | 27) TX=1141 ;;
+  33) TX=250 ;;
+esac
+
+# Drag: up out of the box, across above the furniture, then down onto the target.
+cx=96
+cy=179
+xdotool mousemove $((OX + cx)) $((OY + cy)) mousedown 1
+step() { # target x, target y, step
+  local tx=$1 ty=$2 s=$3
+  while [ $cx -ne "$tx" ] || [ $cy -ne "$ty" ]; do
+    if [ $cx -lt "$tx" ]; then cx=$((cx + s > tx ? tx : cx + s)); elif [ $cx -gt "$tx" ]; then cx=$((cx - s < tx ? tx : cx - s)); fi
+    if [ $cy -lt "$ty" ]; then cy=$((cy + s > ty ? ty : cy + s)); elif [ $cy -gt "$ty" ]; then cy=$((cy - s < ty ? ty : cy - s)); fi
+    xdotool mousemove $((OX + cx)) $((OY + cy))
+    sleep 0.01
+  done
+}
+step 96 100 3
+step "$TX" 100 8
+step "$TX" 660 3
+xdotool mouseup 1
+sleep 1.6
+
+import -window root "$WORK/shot.png"
+cp "$WORK/shot.png" "${TMPDIR:-/tmp}/zirbel-solved.png" 2>/dev/null || true
+
+# The forward key (">>>", 171 x 57 at 1094, 538) is shown: its face is not the
+# window's background.
+face=$(convert "$WORK/shot.png" -crop 171x57+$((OX + 1094))+$((OY + 538)) -format '%[fx:standard_deviation]' info:)
+bg=$(convert "$WORK/shot.png" -crop 171x57+$((OX + 900))+$((OY + 300)) -format '%[fx:standard_deviation]' info:)
+awk -v f="$face" -v b="$bg" 'BEGIN { exit !(f > b + 0.02) }' || { echo "forward key not seen ($face vs $bg)"; exit 1; }
+
+# The statement is written at the top: OCR of the label's strip.
+convert "$WORK/shot.png" -crop 900x70+$((OX + 400))+$((OY + 15)) -resize 200% "$WORK/label.png"
+text=$(tesseract "$WORK/label.png" - -l pol 2>/dev/null || true)
+echo "read: $text"
+case $n in
+  1) want="NA stole" ;;
+  2) want="ŚRODKU stołu" ;;
+  26) want="NA półce" ;;
+  27) want="ŚRODKU półki" ;;
+  33) want="NA podłodze" ;;
+esac
+echo "$text" | grep -q "leży" || { echo "statement not seen"; exit 1; }
+echo "$text" | grep -q "${want%% *}" || { echo "statement '$want' not seen"; exit 1; }
+echo "solved exercise $n; statement and forward key shown"

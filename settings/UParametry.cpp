@@ -65,8 +65,12 @@ QRadioButton *makeRadio(QGroupBox *parent, const QString &caption, int top, cons
     r->move(8, top + 16);
     if (background.isValid()) {
         QPalette pal = r->palette();
-        pal.setColor(QPalette::Window, background);
-        pal.setColor(QPalette::WindowText, background.lightness() < 100 ? Qt::white : Qt::black);
+        // Buttons fill their background with the Button role.
+        const QColor text = background.lightness() < 100 ? Qt::white : Qt::black;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            pal.setColor(role, background);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+            pal.setColor(role, text);
         r->setPalette(pal);
         r->setAutoFillBackground(true);
     }

@@ -68,6 +68,10 @@ TOpisEx::TOpisEx(TFParametry *window, int i) : m_window(window)
     edFreq->setAlignment(Qt::AlignCenter);
     edFreq->setToolTip(QStringLiteral("częstotliwość występowania"));
     edFreq->setEnabled(false);
+    // Not typed into, but plainly readable.
+    QPalette fp = edFreq->palette();
+    fp.setColor(QPalette::Disabled, QPalette::Text, fp.color(QPalette::Active, QPalette::Text));
+    edFreq->setPalette(fp);
     edFreq->setTextMargins(0, 0, 0, 0);
     BFreqUp = new QPushButton(QStringLiteral("+"), frame);
     BFreqUp->setGeometry(edFreq->x() + edFreq->width() + 3, T + 3, BFreqDown->width(), BFreqDown->height());

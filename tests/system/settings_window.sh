@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real settings window on a 1366 x 768 screen: a click on "Ustawienia"
+# opens it beside the main window at its computed size, a screenshot is taken
+# (kept as <build-dir>/settings_window.png to look at), Alt+F4 leaves it
+# open, and "ZAMKNIJ" closes it.
+#   bash settings_window.sh <path-to-zirbel> <build-dir>
+set -euo pipefail
+program=$(readlink -f "$1")
+build_dir=$(readlink -f "$2")
+display=:121
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+die() { echo "FAIL: $*"; exit 1; }
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} is missing (package ${tool#*:})"
+done
+[ -x "$program" ] || die "no program at $program"
+
+t=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  local status=$?
+  set +e
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$t"
+  exit "$status"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$t/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || die "Xvfb did not start on $display: $(cat "$t/xvfb.log")"
+
+# A fresh folder with an empty "Zasoby", so no start-up warning comes up.
+mkdir -p "$t/run/Zasoby"
+(cd "$t/run" && exec env QT_QPA_PLATFORM=xcb "$program") >"$t/app.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n1) \
+  || die "no window named Zirbel appeared; program output: $(cat "$t/app.log")"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+main_x=$X main_y=$Y
+sleep 1
+
+# The link "Ustawienia" stands at 7,7 in the main window.
+xdotool mousemove $((main_x + 30)) $((main_y + 15)) click 1
+swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
+  || die "the settings window did not appear; program output: $(cat "$t/app.log")"
+eval "$(xdotool getwindowgeometry --shell "$swid")"
+echo "settings window $swid at $X,$Y size ${WIDTH}x${HEIGHT}; main window at $main_x,$main_y"
+[ "$WIDTH" = 1101 ] && [ "$HEIGHT" = 691 ] || fail "settings window is ${WIDTH}x${HEIGHT}, not 1101x691"
+[ "$Y" = $((main_y + 10)) ] || fail "settings window top $Y is not the main window's top + 10"
+[ "$X" -gt "$main_x" ] || fail "settings window left $X is not right of the main window's left $main_x"
+set_x=$X set_y=$Y
+
+sleep 1
+import -window root "$t/shot.png"
+cp "$t/shot.png" "$build_dir/settings_window.png"
+# The column box over row 1's Include box (326, 40) and the box itself
+# (326, 72 + 5) must both be drawn: neither spot is plain window colour.
+bg=$(convert "$t/shot.png" -format "%[pixel:p{$((set_x + 1090)),$((set_y + 60))}]" info:)
+for spot in "$((set_x + 333)),$((set_y + 47))" "$((set_x + 333)),$((set_y + 84))"; do
+  px=$(convert "$t/shot.png" -crop 14x14+${spot/,/+} -format "%k" info:)
+  [ "$px" -gt 1 ] || fail "nothing drawn at $spot (background $bg)"
+done
+
+# Alt+F4 leaves it open.
+xdotool windowfocus --sync "$swid" 2>/dev/null || true
+xdotool key --window "$swid" alt+F4
+sleep 0.5
+xdotool search --onlyvisible --name '^Ustawienia$' >/dev/null || fail "Alt+F4 closed the settings window"
+
+# "ZAMKNIJ": the bottom button right of the list.
+xdotool mousemove $((set_x + 890)) $((set_y + 640)) click 1
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name '^Ustawienia$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Ustawienia$' >/dev/null && fail "ZAMKNIJ did not close the settings window"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+
+[ "$failures" = 0 ] && echo "PASS" || exit 1

@@ -87,6 +87,9 @@ void TShape::paintEvent(QPaintEvent *)
     const bool smooth = m_shape == TShapeType::stCircle || m_shape == TShapeType::stRoundRect
                         || m_shape == TShapeType::stTriangle;
     p.setRenderHint(QPainter::Antialiasing, smooth);
+    // A smoothed outline of odd width runs through pixel centres, so that its
+    // straight stretches stay one crisp pixel row in the pen's own colour.
+    const qreal centre = smooth && pw % 2 == 1 ? 0.5 : 0.0;
     switch (m_shape) {
     case TShapeType::stRectangle:
         if (pw == 0)
@@ -96,19 +99,20 @@ void TShape::paintEvent(QPaintEvent *)
         break;
     case TShapeType::stRoundRect: {
         const int radius = qMin(width(), height()) / 4;
-        p.drawRoundedRect(r, radius, radius);
+        p.drawRoundedRect(QRectF(r).translated(centre, centre), radius, radius);
         break;
     }
     case TShapeType::stCircle: {
         const int d = qMin(r.width(), r.height());
-        p.drawEllipse(QRect(r.x() + (r.width() - d) / 2, r.y() + (r.height() - d) / 2, d, d));
+        p.drawEllipse(QRectF(r.x() + (r.width() - d) / 2, r.y() + (r.height() - d) / 2, d, d)
+                          .translated(centre, centre));
         break;
     }
     case TShapeType::stTriangle: {
         QPainterPath path;
-        path.moveTo(r.left() + r.width() / 2.0, r.top());
-        path.lineTo(r.right(), r.bottom());
-        path.lineTo(r.left(), r.bottom());
+        path.moveTo(r.left() + r.width() / 2.0 + centre, r.top() + centre);
+        path.lineTo(r.right() + centre, r.bottom() + centre);
+        path.lineTo(r.left() + centre, r.bottom() + centre);
         path.closeSubpath();
         p.drawPath(path);
         break;

@@ -71,6 +71,9 @@ void put(const QString &path, const QByteArray &bytes, bool present)
 }
 } // namespace
 
+// Fontconfig keeps a cache for the whole run that it never frees; not ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Program &p = program();

@@ -59,14 +59,19 @@ bool WaveFile::isPlayablePcm() const
         && sampleRate <= 192000 && blockAlign == channels * bitsPerSample / 8 && dataBytes >= blockAlign;
 }
 
+QByteArray WaveFile::pcmBytes() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_dataOffset))
+        return {};
+    return f.read(dataBytes);
+}
+
 std::vector<std::int16_t> WaveFile::samples16() const
 {
     if (formatTag != 1 || bitsPerSample != 16)
         return {};
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_dataOffset))
-        return {};
-    const QByteArray raw = f.read(dataBytes & ~1u);
+    const QByteArray raw = pcmBytes().left(int(dataBytes & ~1u));
     std::vector<std::int16_t> out(std::size_t(raw.size() / 2));
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i);

@@ -1,6 +1,7 @@
 #pragma once
 // A wave file's header and, for 16-bit PCM, its samples: enough to tell a
 // playable recording from anything else without handing it to the platform.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ public:
     bool isPlayablePcm() const;
     // The samples of a 16-bit PCM file, channels interleaved; empty otherwise.
     std::vector<std::int16_t> samples16() const;
+    // The raw sample bytes, as far as the file holds them.
+    QByteArray pcmBytes() const;
     // Length of the sound in milliseconds.
     qint64 durationMs() const;
 

@@ -124,7 +124,11 @@ public:
     void Image1MouseDown(QWidget *Sender, const TMouseArgs &a);
     void Image1MouseMove(QWidget *Sender, const TMouseArgs &a);
     void Image1MouseUp(QWidget *Sender, const TMouseArgs &a);
+    // Whether the corner point lies inside the ball at the place the current
+    // move would take it to (a corner exactly R away does not count).
     bool CornerInsideBall(int px, int py);
+    // The corners of the room's objects, in the order the drag tests them.
+    bool AnyCornerInsideBall();
     void DetachBallHandlers();
     void DetachPictureHandlers();
 

@@ -10,7 +10,6 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 
-#include <cmath>
 
 namespace {
 // Inside the client area the map decides; every point outside it is solid, so
@@ -69,44 +68,52 @@ void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
     const int cw = W(), ch = H();
     if (solidAt(map, wx, wy, cw, ch) || solidAt(map, ex, ey, cw, ch) || solidAt(map, sx, sy, cw, ch)
         || solidAt(map, nx, ny, cw, ch))
-        return; // nothing was applied yet
-    Pilka->move(left, top);
+        return; // rejected whole: the ball has not been moved
     // 6. Touching a warm layer from above or below solves the exercise.
     if (map.code(sx, sy) == scWarm || map.code(nx, ny) == scWarm) {
+        Pilka->move(left, top);
         ExerciseSolved();
         return;
     }
-    // 7. No object corner may come inside the ball.
+    // 7. No object corner may come inside the ball at its new place; the move
+    // is applied only once every corner is clear.
+    if (AnyCornerInsideBall())
+        return;
+    Pilka->move(left, top);
+}
+
+bool TFOperacje::AnyCornerInsideBall()
+{
     const QPoint *bc = room->BallBox->Corners;
     for (int i : {2, 3, 4, 5})
         if (CornerInsideBall(bc[i].x(), bc[i].y()))
-            return;
+            return true;
     for (int i : {2, 0, 1, 3})
         if (CornerInsideBall(TableCorners[i].x(), TableCorners[i].y()))
-            return;
+            return true;
     const TKlocek *lb = room->Table->LowerBoard;
     const int lx = lb->x(), ly = lb->y(), lr = lb->x() + lb->width() - 1, lbo = lb->y() + lb->height() - 1;
     if (CornerInsideBall(lx, ly) || CornerInsideBall(lr, ly) || CornerInsideBall(lr, lbo) || CornerInsideBall(lx, lbo))
-        return;
+        return true;
     if (room->MainBoxPresent && room->MainBox->Blocking) {
         const TPudlo &b = *room->MainBox;
         if (!b.LidPresent) {
             for (int i : {1, 2, 3, 4})
                 if (CornerInsideBall(b.Corners[i].x(), b.Corners[i].y()))
-                    return;
+                    return true;
         } else if (CornerInsideBall(b.Lid->x() + 1, b.Lid->y() + 1)
                    || CornerInsideBall(b.Lid->x() + b.Lid->width() - 1, b.Lid->y())) {
-            return;
+            return true;
         }
     }
     if (room->SecondBoxPresent && room->SecondBox->Lid) {
         const TKlocek *lid = room->SecondBox->Lid;
         if (CornerInsideBall(lid->x() + 1, lid->y() + 1) || CornerInsideBall(lid->x() + lid->width() - 1, lid->y()))
-            return;
+            return true;
     }
     for (int i : {0, 1, 2, 3})
         if (CornerInsideBall(ShelfCorners[i].x(), ShelfCorners[i].y()))
-            return;
+            return true;
     if (room->LampPresent) {
         const TLampa *byKind[4] = {room->FirstLamp.get(), room->FirstLamp.get(), room->SecondBoxLamp.get(),
                                    room->ShelfLamp.get()};
@@ -117,21 +124,20 @@ void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
             const int x0 = s->x(), y0 = s->y(), x1 = s->x() + s->width(), y1 = s->y() + s->height();
             if (CornerInsideBall(x0, y0) || CornerInsideBall(x1, y0) || CornerInsideBall(x0, y1)
                 || CornerInsideBall(x1, y1))
-                return;
+                return true;
         }
     }
+    return false;
 }
 
 bool TFOperacje::CornerInsideBall(int px, int py)
 {
+    // R > sqrt(dx² + dy²), compared in whole numbers. The move it would undo
+    // has not been applied yet (see PilkaMouseMove), so nothing is moved back.
     const std::int32_t dx = BallCentreX - px;
     const std::int32_t dy = BallCentreY - py;
-    const double d = std::sqrt(double(dx * dx + dy * dy));
-    if (room->BallRadius > d) {
-        Pilka->move(Pilka->x() - MoveDX, Pilka->y() - MoveDY);
-        return true;
-    }
-    return false;
+    const std::int32_t r = room->BallRadius;
+    return r * r > dx * dx + dy * dy;
 }
 
 void TFOperacje::PilkaMouseUp(QWidget *, const TMouseArgs &)

@@ -12,29 +12,22 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 
-namespace {
-// Marks the free cells of x0..x1, y0..y1 solid for the window; cells that an
-// object holds stay as they are.
-void reblockFree(SceneMap &map, int x0, int y0, int x1, int y1, SceneHolder *window)
-{
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (map.code(x, y) == scFree)
-                map.set(x, y, scSolid, window);
-}
-} // namespace
 
 void TFOperacje::BlockWindowMargins()
 {
     SceneMap &map = room->map;
     SceneHolder *me = &room->windowHolder;
     const int w = W(), h = H();
-    // Left and right bands, rows 0..H.
-    map.fill(-100, 0, 0, h, scSolid, me);
-    map.fill(w, 0, w + 100, h, scSolid, me);
-    // Bottom and top bands, columns 0..W.
-    map.fill(0, h, w, h + 100, scSolid, me);
-    map.fill(0, -100, w, 0, scSolid, me);
+    // Left and right bands, rows 0..H; bottom and top bands, columns 0..W.
+    // Objects reaching into a band (a lamp's cord from the top edge, the
+    // floor's hint paws, a box standing past the window's edge) free their
+    // cells when they go; the band takes them back, so every scene starts
+    // from the room as it was built.
+    const int bands[4][4] = {{-100, 0, 0, h}, {w, 0, w + 100, h}, {0, h, w, h + 100}, {0, -100, w, 0}};
+    for (const auto &b : bands) {
+        map.fill(b[0], b[1], b[2], b[3], scSolid, me);
+        map.addBackground(b[0], b[1], b[2], b[3], scSolid, me);
+    }
 }
 
 void TFOperacje::CreateBallBox(std::int16_t &radius)
@@ -195,16 +188,6 @@ void TFOperacje::ClearScene()
     room->ShelfHanger->SetShown(true);
     room->TableHanger->SetShown(true);
     room->BallBox->PutInside(Pilka, true);
-    // A lamp's cord and the floor's hint paws free every cell they covered
-    // when they go, the window's top row and side columns among them; the
-    // bands get those cells back, so that each scene starts from the room as
-    // it was built.
-    const int w = W(), h = H();
-    SceneHolder *me = &room->windowHolder;
-    reblockFree(room->map, -100, 0, 0, h, me);
-    reblockFree(room->map, w, 0, w + 100, h, me);
-    reblockFree(room->map, 0, h, w, h + 100, me);
-    reblockFree(room->map, 0, -100, w, 0, me);
 }
 
 void TFOperacje::WygasEwentualneLapki()

@@ -177,7 +177,7 @@ void TFOperacje::BPominClick()
 void TFOperacje::BHintClick()
 {
     const std::int16_t n = CurrentExercise;
-    auto toggle = [n](auto *owner, auto show) {
+    auto toggle = [](auto *owner, auto show) {
         if (!owner)
             return;
         if (owner->HintShown)

@@ -5,11 +5,15 @@
 #include "settings/UParametry.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zirbel"));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zirbel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.zirbel")));
     TFOperacje FOperacje;
     TFParametry FParametry(&FOperacje, &FOperacje);
     TFOprogramie FOprogramie(&FOperacje, &FOperacje);

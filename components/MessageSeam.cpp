@@ -26,6 +26,8 @@ QString MessageSeam::lines(const QStringList &parts) { return parts.join(QString
 
 void MessageSeam::setHandler(Handler h) { g_handler = std::move(h); }
 
+MessageSeam::Handler MessageSeam::handler() { return g_handler; }
+
 void MessageSeam::show(QWidget *parent, const Shown &m)
 {
     if (g_handler) {

@@ -28,6 +28,7 @@ public:
 
     // Replaces the real message box; an empty handler restores it.
     static void setHandler(Handler h);
+    static Handler handler();
 
 private:
     static void show(QWidget *parent, const Shown &m);

@@ -12,7 +12,8 @@ QImage canvas(int w, int h, const QColor &background)
 }
 } // namespace
 
-QImage Pictures::dog()
+namespace {
+QImage paintDog()
 {
     QImage img = canvas(640, 512, QColor(250, 226, 170));
     QPainter p(&img);
@@ -51,6 +52,15 @@ QImage Pictures::dog()
     p.setBrush(QColor(240, 200, 40));
     p.drawEllipse(QRectF(305, 410, 30, 30));
     return img;
+}
+
+} // namespace
+
+QImage Pictures::dog()
+{
+    // Painted once; QImage shares the pixels between its copies.
+    static const QImage picture = paintDog();
+    return picture;
 }
 
 QImage Pictures::landscape()

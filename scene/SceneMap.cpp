@@ -26,12 +26,10 @@ SceneHolder *SceneMap::holder(int x, int y) const
 
 void SceneMap::set(int x, int y, std::int32_t c, SceneHolder *h)
 {
-    const long i = index(x, y);
-    if (i >= 0)
-        m_cells[std::size_t(i)] = std::uint16_t((std::uint16_t(c & 3) << IdBits) | (h ? h->holderId() : 0));
+    fill(x, y, x, y, c, h);
 }
 
-void SceneMap::fill(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
+void SceneMap::fillStored(int x0, int y0, int x1, int y1, std::uint16_t v)
 {
     x0 = std::max(x0, m_x0);
     y0 = std::max(y0, m_y0);
@@ -39,11 +37,26 @@ void SceneMap::fill(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder 
     y1 = std::min(y1, m_y0 + m_h - 1);
     if (x0 > x1 || y0 > y1)
         return;
-    const std::uint16_t v = std::uint16_t((std::uint16_t(c & 3) << IdBits) | (h ? h->holderId() : 0));
     for (int y = y0; y <= y1; ++y) {
         auto row = m_cells.begin() + (long(y - m_y0) * m_w + (x0 - m_x0));
         std::fill(row, row + (x1 - x0 + 1), v);
     }
+}
+
+void SceneMap::fill(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
+{
+    fillStored(x0, y0, x1, y1, pack(c, h));
+    if (c != scFree || h)
+        return;
+    // Freed cells of a background area take its code and holder again.
+    for (const Background &b : m_background)
+        fillStored(std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1),
+                   pack(b.code, b.holder));
+}
+
+void SceneMap::addBackground(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
+{
+    m_background.push_back({x0, y0, x1, y1, c, h});
 }
 
 void SceneMap::clear() { std::fill(m_cells.begin(), m_cells.end(), std::uint16_t(0)); }

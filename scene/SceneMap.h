@@ -67,6 +67,9 @@ public:
     void fill(int x0, int y0, int x1, int y1, std::int32_t code, SceneHolder *holder);
     // Every cell free with no holder.
     void clear();
+    // Cells of x0..x1, y0..y1 that go back to this code and holder, instead of
+    // to "free", whenever something frees them (the window's margin bands).
+    void addBackground(int x0, int y0, int x1, int y1, std::int32_t code, SceneHolder *holder);
 
     // Whether (x, y) lies in the stored area.
     bool stored(int x, int y) const { return index(x, y) >= 0; }
@@ -94,7 +97,19 @@ private:
     std::uint16_t enroll(SceneHolder *h);
     void withdraw(std::uint16_t id);
 
+    struct Background {
+        int x0, y0, x1, y1;
+        std::int32_t code;
+        SceneHolder *holder;
+    };
+    void fillStored(int x0, int y0, int x1, int y1, std::uint16_t value);
+    static std::uint16_t pack(std::int32_t code, const SceneHolder *h)
+    {
+        return std::uint16_t((std::uint16_t(code & 3) << IdBits) | (h ? h->holderId() : 0));
+    }
+
     int m_x0, m_y0, m_w, m_h;
+    std::vector<Background> m_background;
     std::vector<std::uint16_t> m_cells;
     std::vector<SceneHolder *> m_holders; // id -> holder; id 0 is "none"
     std::deque<std::uint16_t> m_freeIds;

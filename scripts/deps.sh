@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils
   tesseract-ocr tesseract-ocr-pol
   clang ccache
+  fonts-liberation libx11-dev appstream desktop-file-utils dpkg-dev file
   fonts-dejavu-core
 )
 

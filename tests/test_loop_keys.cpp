@@ -290,10 +290,12 @@ TEST_F(Keys, RewardChoiceDecidesSoundAndStatementDelay)
         present(33);
         solveByDragging();
         EXPECT_EQ(main().RewardPlayer->Timer->isActive(), c.rewarded);
-        if (c.button == settings().RBOklaski)
+        if (c.button == settings().RBOklaski) {
             EXPECT_EQ(main().RewardPlayer->FileName, main().ApplauseFile);
-        if (c.button == settings().RBTada)
+        }
+        if (c.button == settings().RBTada) {
             EXPECT_EQ(main().RewardPlayer->FileName, main().TadaFile);
+        }
         EXPECT_EQ(main().CommandPlayer->Timer->interval(), c.statementDelay);
         main().TBForwardTimer();
     }

@@ -11,12 +11,12 @@
 #include <QDir>
 #include <QTest>
 
-MessageRecorder::MessageRecorder()
+MessageRecorder::MessageRecorder() : m_previous(MessageSeam::handler())
 {
     MessageSeam::setHandler([this](const MessageSeam::Shown &m) { shown.push_back(m); });
 }
 
-MessageRecorder::~MessageRecorder() { MessageSeam::setHandler({}); }
+MessageRecorder::~MessageRecorder() { MessageSeam::setHandler(m_previous); }
 
 SoundRecorder::SoundRecorder() : m_start(QDateTime::currentMSecsSinceEpoch())
 {

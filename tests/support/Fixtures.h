@@ -23,6 +23,9 @@ public:
     MessageRecorder();
     ~MessageRecorder();
     std::vector<MessageSeam::Shown> shown;
+
+private:
+    MessageSeam::Handler m_previous;
 };
 
 // Records every sound the players start, with the time (ms since the recorder

@@ -15,6 +15,7 @@
 #include "sound/u_odtwarzacz.h"
 #include "support/BallPlanner.h"
 #include "support/Fixtures.h"
+#include "support/RunningProgram.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,55 +28,6 @@
 
 namespace {
 const QString kSpace28 = QString(28, QLatin1Char(' '));
-
-void touch(const QString &path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write("RIFF");
-}
-
-// A running program in a folder whose "Zasoby" holds the recordings the loop
-// asks for (their content does not matter: the sound output is recorded).
-class Loop
-{
-public:
-    explicit Loop(QSize screen = QSize(1366, 768)) : folder(true)
-    {
-        for (int t = 1; t <= 142; ++t)
-            if ((t >= 1 && t <= 42) || t >= 101)
-                touch(Catalogue::recordingPath(Catalogue::text(std::int16_t(t))));
-        touch(QStringLiteral("Zasoby/oklaski.wav"));
-        touch(QStringLiteral("Zasoby/tada.wav"));
-        windows = std::make_unique<ProgramWindows>(screen);
-        main().TScenario->stop();
-    }
-    TFOperacje &main() const { return windows->main(); }
-    TFParametry &settings() const { return windows->settings(); }
-    TOpisEx &row(int n) const { return *main().Rozdzielacz->Rows[std::size_t(n)]; }
-
-    // Presents exercise n as the scenario timer does.
-    void present(int n)
-    {
-        main().Rozdzielacz->Current = std::int16_t(n);
-        main().CurrentExercise = std::int16_t(n);
-        main().TScenarioTimer();
-    }
-
-    bool solved() const { return main().TBForward->isActive(); }
-    std::vector<QString> playedPaths() const
-    {
-        std::vector<QString> out;
-        for (const auto &p : sound.played)
-            out.push_back(p.path);
-        return out;
-    }
-
-    ScratchFolder folder;
-    SoundRecorder sound;
-    MessageRecorder messages;
-    std::unique_ptr<ProgramWindows> windows;
-};
 
 struct Case {
     int exercise;
@@ -104,7 +56,7 @@ std::vector<Case> allCases()
 TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
 {
     const auto [n, byPaw] = GetParam();
-    Loop loop;
+    RunningProgram loop;
     TFOperacje &main = loop.main();
     loop.row(n).cbPodp->setChecked(byPaw);
     loop.present(n);

@@ -15,6 +15,7 @@
 #include "sound/u_odtwarzacz.h"
 #include "support/BallPlanner.h"
 #include "support/Fixtures.h"
+#include "support/RunningProgram.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -29,29 +30,10 @@ namespace {
 class Keys : public ::testing::Test
 {
 protected:
-    Keys()
-    {
-        for (int t = 1; t <= 142; ++t)
-            if (t <= 42 || t >= 101) {
-                QFile f(Catalogue::recordingPath(Catalogue::text(std::int16_t(t))));
-                f.open(QIODevice::WriteOnly);
-            }
-        for (const char *reward : {"Zasoby/oklaski.wav", "Zasoby/tada.wav"}) {
-            QFile f(QString::fromLatin1(reward));
-            f.open(QIODevice::WriteOnly);
-        }
-        windows = std::make_unique<ProgramWindows>(QSize(1366, 768));
-        main().TScenario->stop();
-    }
-    TFOperacje &main() const { return windows->main(); }
-    TFParametry &settings() const { return windows->settings(); }
-    TOpisEx &row(int n) const { return *main().Rozdzielacz->Rows[std::size_t(n)]; }
-    void present(int n)
-    {
-        main().Rozdzielacz->Current = std::int16_t(n);
-        main().CurrentExercise = std::int16_t(n);
-        main().TScenarioTimer();
-    }
+    TFOperacje &main() const { return program.main(); }
+    TFParametry &settings() const { return program.settings(); }
+    TOpisEx &row(int n) const { return program.row(n); }
+    void present(int n) { program.present(n); }
     // Solves the running ball exercise by dragging the ball onto its target.
     void solveByDragging()
     {
@@ -67,10 +49,8 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    ScratchFolder folder{true};
-    SoundRecorder sound;
-    MessageRecorder messages;
-    std::unique_ptr<ProgramWindows> windows;
+    RunningProgram program;
+    SoundRecorder &sound = program.sound;
 };
 } // namespace
 

@@ -3,26 +3,16 @@
 # exercise with a wide target comes up, drag the ball onto it with real pointer
 # events, and check on a screenshot that the statement and the forward key show.
 set -euo pipefail
-ZIRBEL="$1"
-DISPLAY_NUM=:151
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+ZIRBEL=$(readlink -f "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xserver.bash"
+require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick tesseract:tesseract-ocr
+[ -x "$ZIRBEL" ] || die "no program at $ZIRBEL"
+start_xvfb :151 1366x768x24
+WORK=$t
 
-Xvfb "$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$DISPLAY_NUM
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-mkdir -p "$WORK/Zasoby"
-cd "$WORK"
-"$ZIRBEL" >"$WORK/zirbel.log" 2>&1 &
-PIDS+=($!)
+mkdir -p "$WORK/run/Zasoby"
+(cd "$WORK/run" && exec env QT_QPA_PLATFORM=xcb "$ZIRBEL") >"$WORK/zirbel.log" 2>&1 &
+app_pid=$!
 
 WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$WID")"

@@ -7,35 +7,10 @@ set -euo pipefail
 program=$(readlink -f "$1")
 display=:103
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die() { echo "FAIL: $*"; exit 1; }
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} is missing (package ${tool#*:})"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xserver.bash"
+require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
 [ -x "$program" ] || die "no program at $program"
-
-t=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  local status=$?
-  set +e
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
-  rm -rf "$t"
-  exit "$status"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$t/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || die "Xvfb did not start on $display: $(cat "$t/xvfb.log")"
+start_xvfb "$display" 1366x768x24
 
 # A fresh folder with no resources in it.
 mkdir "$t/run"

@@ -1,0 +1,43 @@
+# Shared by the real-window tests (sourced, not run): failure reporting, a
+# scratch folder $t, an Xvfb screen, and clean-up of everything they started.
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+die() { echo "FAIL: $*"; exit 1; }
+
+# require_tools tool:package ...
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} is missing (package ${tool#*:})"
+  done
+}
+
+t=$(mktemp -d)
+xvfb_pid=
+app_pid=
+stop_app() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  app_pid=
+}
+cleanup() {
+  local status=$?
+  set +e
+  stop_app
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$t"
+  exit "$status"
+}
+trap cleanup EXIT
+
+# start_xvfb :display WIDTHxHEIGHTxDEPTH
+start_xvfb() {
+  Xvfb "$1" -screen 0 "$2" -nolisten tcp >"$t/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$1
+  # Up to 15 s: a loaded machine can be slow to bring up a new server.
+  for _ in $(seq 150); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || die "Xvfb did not start on $1: $(cat "$t/xvfb.log")"
+}

@@ -126,7 +126,7 @@ done
 [ -n "$display" ] || die "no free X display in :141..:149"
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$t/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 150); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo -display "$display" >/dev/null 2>&1 || die "Xvfb did not start on $display"
 export DISPLAY=$display
 

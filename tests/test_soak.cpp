@@ -45,6 +45,8 @@ TEST(Soak, TwoThousandExercisesLeaveNothingBehind)
     ProgramWindows windows(QSize(1366, 768));
     TFOperacje &main = windows.main();
     main.TScenario->stop();
+    // The same run every time, so that a failure can be seen again.
+    Random::seed(20261216);
     std::mt19937 choose(20261216);
 
     auto sample = [&] {

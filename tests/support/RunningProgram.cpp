@@ -2,6 +2,7 @@
 
 #include "app/Catalogue.h"
 #include "app/UOperacje.h"
+#include "components/Random.h"
 #include "settings/u_trozdzielacz.h"
 
 #include <QFile>
@@ -27,6 +28,8 @@ RunningProgram::RunningProgram(QSize screen) : folder(true)
     touch(QStringLiteral("Zasoby/tada.wav"));
     windows = std::make_unique<ProgramWindows>(screen);
     main().TScenario->stop();
+    // The same scenes on every run, so that a failure can be seen again.
+    Random::seed(20261216);
 }
 
 RunningProgram::~RunningProgram() = default;

@@ -49,6 +49,11 @@ TFOprogramie::TFOprogramie(TFOperacje *main, QWidget *parent) : QDialog(parent),
     pal.setColor(QPalette::WindowText, Qt::red);
     LWebLink1->setPalette(pal);
     LWebLink1->setCaption(WebAddress());
+    // The whole address must be readable: the label takes the width of its
+    // text and stays centred where the design put it (under the logo).
+    const int centre = 329 + 115 / 2;
+    const int width = LWebLink1->sizeHint().width();
+    LWebLink1->setGeometry(centre - width / 2, 574, width, 23);
 
     Button1 = new QPushButton(QStringLiteral("Zamknij"), this);
     Button1->setGeometry(328, 610, 123, 33);

@@ -21,8 +21,10 @@ QCheckBox *makeBox(QWidget *parent, int left, int top, const QString &hint)
     b->setGeometry(left, top, kBoxWidth, kBoxHeight);
     b->setChecked(true);
     b->setToolTip(hint);
-    b->adjustSize(); // shrinks to the empty caption, keeping its left edge
-    b->move(left, top);
+    // Shrinks to the empty caption, keeping its left edge; every box of the
+    // list has the same size, worked out once.
+    static const QSize fitted = b->sizeHint();
+    b->setGeometry(left, top, fitted.width(), fitted.height());
     return b;
 }
 } // namespace

@@ -554,29 +554,19 @@ void TFParametry::BZdjecieClick()
         RBZdjecie->setChecked(true);
 }
 
-void TFParametry::cbIncludeAllChange()
+void TFParametry::setColumn(QCheckBox *TOpisEx::*field, bool checked)
 {
     for (int n = 1; haveRows() && n <= 42; ++n)
-        row(n)->cbInclude->setChecked(cbIncludeAll->isChecked());
+        (row(n)->*field)->setChecked(checked);
 }
 
-void TFParametry::cbPodpAllChange()
-{
-    for (int n = 1; haveRows() && n <= 42; ++n)
-        row(n)->cbPodp->setChecked(cbPodpAll->isChecked());
-}
+void TFParametry::cbIncludeAllChange() { setColumn(&TOpisEx::cbInclude, cbIncludeAll->isChecked()); }
 
-void TFParametry::cbGlosAllChange()
-{
-    for (int n = 1; haveRows() && n <= 42; ++n)
-        row(n)->cbGlos->setChecked(cbGlosAll->isChecked());
-}
+void TFParametry::cbPodpAllChange() { setColumn(&TOpisEx::cbPodp, cbPodpAll->isChecked()); }
 
-void TFParametry::cbTekstAllChange()
-{
-    for (int n = 1; haveRows() && n <= 42; ++n)
-        row(n)->cbTekst->setChecked(cbTekstAll->isChecked());
-}
+void TFParametry::cbGlosAllChange() { setColumn(&TOpisEx::cbGlos, cbGlosAll->isChecked()); }
+
+void TFParametry::cbTekstAllChange() { setColumn(&TOpisEx::cbTekst, cbTekstAll->isChecked()); }
 
 void TFParametry::cbUsrAllChange()
 {

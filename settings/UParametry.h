@@ -133,6 +133,8 @@ private:
     bool haveRows() const;
     // Sets a column box; checked with its handler, unchecked without.
     void setColumnBox(QCheckBox *box, bool allInState);
+    // Sets one check box of every row (a whole column) to the given state.
+    void setColumn(QCheckBox *TOpisEx::*field, bool checked);
     void setBallColors(std::uint32_t brush, std::uint32_t pen);
     void showPicture(const TImage *source);
     bool m_closing = false;

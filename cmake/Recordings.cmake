@@ -5,9 +5,15 @@
 #
 # The texts come from tools/recordings.txt; test_recordings checks that list
 # against the catalogue, so the two cannot drift apart. Each file is made only
-# when it is missing or older than its script or the list.
+# when it is missing or older than what makes it: the script, the voice
+# settings, the list and this file; so an existing build folder (and, through
+# its links, the installed per-user folder) gets new recordings once the
+# voice changes.
 
 set(ZIRBEL_RECORDING_TEXTS ${CMAKE_SOURCE_DIR}/tools/recordings.txt)
+set(ZIRBEL_SPEECH_MAKERS ${CMAKE_SOURCE_DIR}/tools/speak.sh ${CMAKE_SOURCE_DIR}/tools/voice.conf
+                         ${ZIRBEL_RECORDING_TEXTS} ${CMAKE_CURRENT_LIST_FILE})
+set(ZIRBEL_REWARD_MAKERS ${CMAKE_SOURCE_DIR}/tools/make_reward.sh ${CMAKE_CURRENT_LIST_FILE})
 set(ZIRBEL_RESOURCES_DIR ${CMAKE_BINARY_DIR}/Zasoby)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZIRBEL_RECORDING_TEXTS})
 
@@ -29,7 +35,7 @@ else()
     add_custom_command(
       OUTPUT "${_out}"
       COMMAND ${ZIRBEL_BASH} ${CMAKE_SOURCE_DIR}/tools/speak.sh "${_text}" "${_out}"
-      DEPENDS ${CMAKE_SOURCE_DIR}/tools/speak.sh ${ZIRBEL_RECORDING_TEXTS}
+      DEPENDS ${ZIRBEL_SPEECH_MAKERS}
       COMMENT "Speaking \"${_text}\""
       VERBATIM)
     list(APPEND _zirbel_recordings "${_out}")
@@ -40,7 +46,7 @@ else()
     add_custom_command(
       OUTPUT "${_out}"
       COMMAND ${ZIRBEL_BASH} ${CMAKE_SOURCE_DIR}/tools/make_reward.sh ${_reward} "${_out}"
-      DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_reward.sh
+      DEPENDS ${ZIRBEL_REWARD_MAKERS}
       COMMENT "Making the reward sound ${_reward}.wav"
       VERBATIM)
     list(APPEND _zirbel_recordings "${_out}")
@@ -49,13 +55,9 @@ else()
   add_custom_target(recordings ALL DEPENDS ${_zirbel_recordings})
 endif()
 
-# Helper programs of the sound tests (tools/).
-if(ZIRBEL_BUILD_TESTS)
-  add_subdirectory(tools)
-endif()
-
-# The tests that look at the recordings need them made first; the test
-# targets exist only once tests/ has been read, hence the deferred call.
+# The tests that look at the recordings or play them need them made first;
+# the test targets exist only once tests/ has been read, hence the deferred
+# call.
 function(_zirbel_tests_need_recordings)
   if(TARGET recordings)
     foreach(_t test_recordings zirbel_soundprobe)

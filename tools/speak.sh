@@ -1,24 +1,86 @@
 #!/usr/bin/env bash
 # Speaks one Polish text into a wave file for the program's recordings:
 #   speak.sh "Połóż NA stole." "<dir>/Połóż NA stole.wav"
-# A calm female Polish voice, slow enough for a small child, with the leading
-# silence trimmed so the sound starts when the program plays it; 16-bit mono
-# PCM at 22050 Hz. The file appears whole or not at all.
+#   speak.sh --markup "Połóż NA stole."     prints what espeak-ng is given
+#   speak.sh --phonemes "Połóż NA stole."   prints the phonemes it says
+# The voice is set in voice.conf beside this script. The words in capitals
+# are the phrase the exercise teaches: they are spoken as words (espeak-ng
+# would spell a short word in capitals letter by letter, "NA" as "en-a") and
+# stressed. The leading silence is trimmed so the sound starts when the
+# program plays it; 16-bit mono PCM at 22050 Hz. The file appears whole or
+# not at all.
 set -euo pipefail
+# Upper and lower case of the Polish letters.
+export LC_ALL=C.UTF-8
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TEXT OUT.wav" >&2
+here=$(dirname -- "${BASH_SOURCE[0]}")
+# shellcheck source=voice.conf
+. "$here/voice.conf"
+
+usage() {
+  echo "usage: $0 TEXT OUT.wav | --markup TEXT | --phonemes TEXT" >&2
   exit 2
-fi
+}
+
+# The text as SSML: each run of words in capitals, in lower case, slowed
+# down and raised, its first word (the preposition) emphasised.
+markup() {
+  local text=$1 word out="" open=0
+  text=${text//&/&amp;}
+  text=${text//</&lt;}
+  text=${text//>/&gt;}
+  for word in $text; do
+    if [[ $word == *[[:upper:]]* && $word != *[[:lower:]]* ]]; then
+      if [ "$open" -eq 0 ]; then
+        out+=" <prosody rate=\"$phrase_rate\" pitch=\"$phrase_pitch\">"
+        # A preposition of one consonant ("W") is said with the next word;
+        # alone and emphasised it would stand between two pauses.
+        if [ "${#word}" -gt 1 ]; then
+          out+="<emphasis>${word,,}</emphasis>"
+        else
+          out+=${word,,}
+        fi
+        open=1
+      else
+        out+=" ${word,,}"
+      fi
+    else
+      if [ "$open" -eq 1 ]; then
+        out+="</prosody>"
+        open=0
+      fi
+      out+=" $word"
+    fi
+  done
+  [ "$open" -eq 0 ] || out+="</prosody>"
+  printf '<speak>%s</speak>' "${out# }"
+}
+
+espeak() {
+  espeak-ng -v "$voice" -s "$rate" -p "$pitch" -g "$word_gap" -m "$@"
+}
+
+case ${1:-} in
+  --markup)
+    [ $# -eq 2 ] || usage
+    markup "$2"
+    echo
+    exit 0
+    ;;
+  --phonemes)
+    [ $# -eq 2 ] || usage
+    espeak -x -q -- "$(markup "$2")"
+    exit 0
+    ;;
+esac
+[ $# -eq 2 ] || usage
 text=$1
 out=$2
 
 tmpdir=$(mktemp -d)
 trap 'rm -rf -- "$tmpdir"' EXIT
 
-# -s: words per minute (175 is espeak's usual pace); -p: pitch; -g: pause
-# between words in units of 10 ms.
-espeak-ng -v pl+f3 -s 125 -p 55 -g 4 -w "$tmpdir/raw.wav" -- "$text"
+espeak -w "$tmpdir/raw.wav" -- "$(markup "$text")"
 sox "$tmpdir/raw.wav" -r 22050 -b 16 -c 1 -e signed-integer "$tmpdir/out.wav" \
   silence 1 0.02 0.5% pad 0.05 0.25 norm -1
 mv -f -- "$tmpdir/out.wav" "$out"

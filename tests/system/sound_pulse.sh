@@ -11,7 +11,7 @@
 set -uo pipefail
 
 build=$(cd "$2" && pwd)
-probe=$build/tools/zirbel_soundprobe
+probe=$build/tests/zirbel_soundprobe
 recording="Zasoby/Połóż NA stole.wav"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -1,5 +1,8 @@
 #include "settings/PictureFile.h"
 
+#include "settings/SettingsFiles.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
@@ -26,7 +29,14 @@ QString refused(const QString &why) { return QStringLiteral("Nie można wczytać
 QImage PictureFile::load(const QString &path, QString *error)
 {
     QImageReader::setAllocationLimit(kAllocationLimitMb);
-    QImageReader reader(path);
+    // The name stays with the file for the decoders that go by its suffix.
+    QFile file(path);
+    if (!SettingsFiles::openRegularFile(file)) {
+        *error = refused(QFileInfo(path).isFile() ? QStringLiteral("nie można otworzyć pliku.")
+                                                  : QStringLiteral("to nie jest zwykły plik."));
+        return {};
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) {
         *error = refused(reader.errorString());

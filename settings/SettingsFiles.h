@@ -5,8 +5,10 @@
 #include "settings/SettingsRecords.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 class TOpisEx;
@@ -37,8 +39,30 @@ QByteArray switchesBytes(const TSwitchesRecord &record);
 std::optional<TExerciseTable> parseTable(const QByteArray &bytes);
 std::optional<TSwitchesRecord> parseSwitches(const QByteArray &bytes);
 
-// Writes the bytes to the file in one piece: on failure the old file stays.
-bool writeFile(const QString &path, const QByteArray &bytes);
-// Reads at most maxBytes from the file; nothing when it cannot be opened.
-std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
+// The two files as one set, each file's bytes or nothing.
+struct Set {
+    std::optional<QByteArray> table;
+    std::optional<QByteArray> switches;
+};
+// Which files of a save went to disk whole.
+struct Saved {
+    bool table = false;
+    bool switches = false;
+};
+
+// Saves the files of the set that hold bytes into the folder; a file left out
+// is not touched. Saves and loads of one folder take turns (a lock file), a
+// save interrupted earlier is finished or undone first, and both new files are
+// written and flushed before either replaces its old one, so a file is always
+// whole, old or new. Where the folder takes no new files but the files can be
+// written, they are overwritten in place. A file that failed keeps its old
+// bytes. `step`, when given, is called between the steps of the save.
+Saved saveSet(const QString &folder, const Set &set, const std::function<void()> &step = {});
+// Reads the first kTableSize and kSwitchesSize bytes of the two files, each
+// only when it is a regular file that could be read.
+Set loadSet(const QString &folder);
+
+// Opens a file for reading only when it is a regular file, never waiting on
+// it: a FIFO or a device opened for reading can block for ever.
+bool openRegularFile(QFile &file);
 } // namespace SettingsFiles

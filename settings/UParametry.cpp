@@ -472,23 +472,24 @@ void TFParametry::BZapiszClick()
                                                        QStringLiteral("Opercji nie wykonano.")}));
         return;
     }
-    bool failed = false;
-    const QString fail = QStringLiteral("Nie udało się zapisać ustawień.");
+    SettingsFiles::Set set;
     if (haveRows()) {
         TExerciseTable table{};
         SettingsFiles::RowsToTable(FOperacje->Rozdzielacz->Rows, table);
-        if (!SettingsFiles::writeFile(SettingsFiles::tablePath(), SettingsFiles::tableBytes(table))) {
-            MessageSeam::warning(this, fail);
-            failed = true;
-        }
+        set.table = SettingsFiles::tableBytes(table);
     }
     TSwitchesRecord switches{};
     SwitchesToRecord(switches);
-    if (!SettingsFiles::writeFile(SettingsFiles::switchesPath(), SettingsFiles::switchesBytes(switches))) {
+    set.switches = SettingsFiles::switchesBytes(switches);
+    const SettingsFiles::Saved saved = SettingsFiles::saveSet(SettingsFiles::folder(), set);
+    // Each file that failed has its own warning.
+    const QString fail = QStringLiteral("Nie udało się zapisać ustawień.");
+    const bool tableFailed = set.table && !saved.table;
+    if (tableFailed)
         MessageSeam::warning(this, fail);
-        failed = true;
-    }
-    if (!failed)
+    if (!saved.switches)
+        MessageSeam::warning(this, fail);
+    if (!tableFailed && saved.switches)
         MessageSeam::information(this, QStringLiteral("Zapisano."));
 }
 
@@ -501,9 +502,8 @@ void TFParametry::BWczytajClick()
                                                        QStringLiteral("Opercji nie wykonano.")}));
         return;
     }
-    const auto table = SettingsFiles::readFile(tablePath, SettingsFiles::kTableSize);
-    const auto switches = SettingsFiles::readFile(SettingsFiles::switchesPath(), SettingsFiles::kSwitchesSize);
-    LoadSettings(table, switches);
+    const SettingsFiles::Set set = SettingsFiles::loadSet(SettingsFiles::folder());
+    LoadSettings(set.table, set.switches);
 }
 
 void TFParametry::LoadSettings(const std::optional<QByteArray> &tableBytes,

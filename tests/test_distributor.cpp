@@ -1,6 +1,7 @@
 // The exercise distributor: the lottery built from the rows, the weighted
 // draw with its one redraw, and when the settings window's changes reach it.
 #include "app/UOperacje.h"
+#include "components/Random.h"
 #include "settings/UParametry.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
@@ -18,6 +19,9 @@ class Distributor : public ::testing::Test
 protected:
     MessageRecorder messages;
     ProgramWindows windows{QSize(1366, 768)};
+    // After the main window's own seeding from the clock: the same draws on
+    // every run, so the shares below are the same figures each time.
+    Distributor() { Random::seed(20261216u); }
     TRozdzielacz &d() { return *windows.main().Rozdzielacz; }
     TFParametry &settings() { return windows.settings(); }
     TOpisEx &row(int n) { return *d().Rows[std::size_t(n)]; }

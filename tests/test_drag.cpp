@@ -4,6 +4,7 @@
 // the pointer runs off the ball and resumes when it comes back; the picture
 // passes through everything.
 #include "app/UOperacje.h"
+#include "components/Random.h"
 #include "components/TImage.h"
 #include "components/TPanel.h"
 #include "scene/u_tklocek.h"
@@ -30,7 +31,12 @@ protected:
     TFOperacje &f = windows->main();
     QPoint pointer; // client coordinates of the main window
 
-    void SetUp() override { f.TScenario->stop(); }
+    void SetUp() override
+    {
+        f.TScenario->stop();
+        // The same scenes on every run (the picture's place is drawn).
+        Random::seed(20240611u);
+    }
 
     QPoint ballAt() const { return f.Pilka->pos(); }
     QPoint onBall(QPoint client) const { return f.Pilka->mapFrom(&f, client); }

@@ -3,6 +3,7 @@
 // where it was, none of its four probes lies on a solid cell and no object
 // corner of the table or shelf lies inside it.
 #include "app/UOperacje.h"
+#include "components/Random.h"
 #include "scene/u_tstol.h"
 #include "support/Fixtures.h"
 
@@ -50,6 +51,9 @@ TEST_P(DragPaths, RandomPathsNeverPutTheBallIntoAnythingNorOutOfTheWindow)
     ProgramWindows windows(GetParam());
     TFOperacje &f = windows.main();
     f.TScenario->stop();
+    // The scenes' random choices (box places, the picture's place) and the
+    // paths are the same on every run.
+    Random::seed(1234567u);
     std::mt19937 rng(1234567u);
     auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 

@@ -1,22 +1,34 @@
 // The two settings files: their exact bytes, a round trip through
 // "Zapisz na Dysk" and "Wczytaj z Dysku", each failure with its own message,
-// and files the program never writes (bad frequencies, no reward, garbage).
+// files the program never writes (bad frequencies, no reward, garbage), and
+// what the disk does to a save: a write that fails for want of room, a folder
+// that takes no new files, FIFOs in place of the files.
 #include "app/UOperacje.h"
 #include "settings/SettingsFiles.h"
 #include "settings/UParametry.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
+#include "support/FifoRescue.h"
 #include "support/Fixtures.h"
 
 #include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 const QString kTable = QStringLiteral("Zasoby/Ustawienia01.cfg");
@@ -107,6 +119,106 @@ class NoResources : public SettingsFilesTest
 {
 protected:
     NoResources() : SettingsFilesTest(false) {}
+};
+
+// The folder's entries other than the two files: temporaries, locks.
+QStringList strays()
+{
+    QStringList names = QDir(QStringLiteral("Zasoby")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("Ustawienia01.cfg"));
+    names.removeAll(QStringLiteral("Ustawienia02.cfg"));
+    return names;
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A table and switches the program could have written, unlike the defaults.
+QByteArray oldTable()
+{
+    QByteArray t = defaultTable();
+    for (int k = 0; k < 42; k += 3)
+        t[6 * k + 5] = '2';
+    return t;
+}
+const QByteArray kOldSwitches("\x00\x01\x00\x01\x00\x01\x00\x00", 8);
+
+// Files larger than the limit cannot be written by this process for a while:
+// a write past it fails (EFBIG) as on a full disk, also for root. SIGXFSZ is
+// ignored meanwhile so that the write fails instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    struct rlimit m_old {};
+    void (*m_handler)(int) = nullptr;
+};
+
+// Root passes every permission check; for a while this process goes without
+// that power, so that file modes count as for an ordinary user. Nothing to do
+// where the tests run as an ordinary user.
+class WithoutPermissionOverride
+{
+public:
+    WithoutPermissionOverride()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+// A tmpfs of two pages over "Zasoby", in a mount namespace of this process's
+// own so that it goes with the process whatever happens. Needs root.
+class SmallDisk
+{
+public:
+    SmallDisk()
+    {
+        m_path = QFile::encodeName(QDir(QStringLiteral("Zasoby")).absolutePath());
+        m_mounted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                    && ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=8k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount(m_path.constData());
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
 };
 } // namespace
 
@@ -315,4 +427,145 @@ TEST_F(SettingsFilesTest, NastyInputsLeaveSettingsAUserCouldSet)
     // No table was sound; the last switches were (no reward).
     EXPECT_TRUE(w().RBNoReward->isChecked());
     EXPECT_EQ(row(42).edFreq->text(), QStringLiteral("5"));
+}
+
+TEST_F(SettingsFilesTest, AWriteThatFailsForWantOfRoomIsAFailedSaveAndTheOldFileStaysWhole)
+{
+    writeAll(kTable, oldTable());
+    writeAll(kSwitches, kOldSwitches);
+    {
+        // The table's 252 bytes do not fit; the switches' 8 do.
+        FileSizeLimit limit(100);
+        click(w().BZapisz);
+    }
+    EXPECT_EQ(texts(), QStringList{kWriteFailed});
+    EXPECT_EQ(readAll(kTable), oldTable());
+    EXPECT_EQ(readAll(kSwitches), kDefaultSwitches);
+    EXPECT_EQ(strays(), QStringList());
+
+    // With room again the same click saves.
+    messages.shown.clear();
+    click(w().BZapisz);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Zapisano.")});
+    EXPECT_EQ(readAll(kTable), defaultTable());
+}
+
+TEST_F(SettingsFilesTest, OnAFullDiskNeitherFileIsLost)
+{
+    writeAll(kTable, oldTable());
+    writeAll(kSwitches, kOldSwitches);
+    const QByteArray table = readAll(kTable);
+    {
+        SmallDisk disk;
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here (not root, or no mount namespaces)";
+        // The old files, one page each, fill both pages.
+        writeAll(kTable, oldTable());
+        writeAll(kSwitches, kOldSwitches);
+        click(w().BZapisz);
+        EXPECT_EQ(texts(), QStringList({kWriteFailed, kWriteFailed}));
+        EXPECT_EQ(readAll(kTable), oldTable());
+        EXPECT_EQ(readAll(kSwitches), kOldSwitches);
+        EXPECT_EQ(strays(), QStringList());
+        messages.shown.clear();
+        click(w().BWczytaj);
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("Wczytano.")});
+    }
+    EXPECT_EQ(readAll(kTable), table); // the files under the tmpfs were never touched
+}
+
+TEST_F(SettingsFilesTest, FilesThatCanBeWrittenAreSavedWhateverTheFolderAllows)
+{
+    struct Case {
+        const char *what;
+        mode_t folderMode, fileMode;
+        bool saved, replaced; // replaced: a new file renamed over the old one
+    };
+    const Case cases[] = {
+        {"open folder", 0755, 0644, true, true},
+        {"open folder, read-only files", 0755, 0444, true, true},
+        {"read-only folder, writable files", 0555, 0644, true, false},
+        {"read-only folder, read-only files", 0555, 0444, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(kTable, oldTable());
+        writeAll(kSwitches, kOldSwitches);
+        const ino_t before = inode(kTable);
+        ::chmod("Zasoby/Ustawienia01.cfg", c.fileMode);
+        ::chmod("Zasoby/Ustawienia02.cfg", c.fileMode);
+        ::chmod("Zasoby", c.folderMode);
+        messages.shown.clear();
+        {
+            WithoutPermissionOverride asAUser;
+            click(w().BZapisz);
+        }
+        ::chmod("Zasoby", 0755);
+        if (c.saved) {
+            EXPECT_EQ(texts(), QStringList{QStringLiteral("Zapisano.")});
+            EXPECT_EQ(readAll(kTable), defaultTable());
+            EXPECT_EQ(readAll(kSwitches), kDefaultSwitches);
+        } else {
+            EXPECT_EQ(texts(), QStringList({kWriteFailed, kWriteFailed}));
+            EXPECT_EQ(readAll(kTable), oldTable());
+            EXPECT_EQ(readAll(kSwitches), kOldSwitches);
+        }
+        EXPECT_EQ(inode(kTable) != before, c.replaced);
+        EXPECT_EQ(QFile(kTable).permissions().testFlag(QFileDevice::WriteOwner), (c.fileMode & 0200) != 0);
+        EXPECT_EQ(strays(), QStringList());
+        QFile::remove(kTable);
+        QFile::remove(kSwitches);
+    }
+}
+
+TEST_F(SettingsFilesTest, FifosInPlaceOfTheFilesNeverHoldTheProgram)
+{
+    struct Case {
+        const char *what;
+        bool tableFifo, switchesFifo;
+    };
+    const Case cases[] = {
+        {"table", true, false},
+        {"switches", false, true},
+        {"both", true, true},
+    };
+    QByteArray table = defaultTable();
+    table[6 * 11 + 2] = 0; // exercise 12: no voice
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(kTable);
+        QFile::remove(kSwitches);
+        QStringList fifos;
+        for (const auto &[path, fifo, bytes] :
+             {std::tuple{kTable, c.tableFifo, table}, std::tuple{kSwitches, c.switchesFifo, kOldSwitches}}) {
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                fifos << path;
+            } else {
+                writeAll(path, bytes);
+            }
+        }
+        click(w().BDefault);
+        click(w().RBMaroon);
+        messages.shown.clear();
+        FifoRescue rescue(fifos);
+        click(w().BWczytaj);
+        ASSERT_FALSE(rescue.finish()) << "the load waited on a FIFO";
+        QStringList expected(int(c.tableFifo) + int(c.switchesFifo), kReadFailed);
+        if (expected.isEmpty())
+            expected << QStringLiteral("Wczytano.");
+        EXPECT_EQ(texts(), expected);
+        EXPECT_EQ(row(12).cbGlos->isChecked(), c.tableFifo); // the table applied only when read
+        EXPECT_EQ(w().RBTada->isChecked(), !c.switchesFifo);
+        EXPECT_EQ(w().RBMaroon->isChecked(), c.switchesFifo);
+
+        // A save puts regular files in their place.
+        messages.shown.clear();
+        FifoRescue saveRescue(fifos);
+        click(w().BZapisz);
+        ASSERT_FALSE(saveRescue.finish()) << "the save waited on a FIFO";
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("Zapisano.")});
+        EXPECT_TRUE(QFileInfo(kTable).isFile());
+        EXPECT_EQ(readAll(kSwitches).size(), SettingsFiles::kSwitchesSize);
+    }
 }

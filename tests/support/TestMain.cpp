@@ -17,6 +17,10 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("ZIRBEL_BUILD_DIR"))
+        qputenv("ZIRBEL_BUILD_DIR", ZIRBEL_TEST_BUILD_DIR);
+    if (!qEnvironmentVariableIsSet("ZIRBEL_SOURCE_DIR"))
+        qputenv("ZIRBEL_SOURCE_DIR", ZIRBEL_TEST_SOURCE_DIR);
     QApplication app(argc, argv);
     // A message box that nobody records is written out, never shown: on the
     // offscreen platform a modal box would wait for ever.

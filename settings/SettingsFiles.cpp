@@ -98,7 +98,9 @@ bool SettingsFiles::writeFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // A full disk can fail the write only when the buffer is flushed, and the
+    // commit alone has been seen to report success after such a failure.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

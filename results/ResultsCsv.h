@@ -1,0 +1,14 @@
+#pragma once
+// A table model as CSV text: UTF-8, one header row, fields separated by commas,
+// rows ended by CR LF, and a field quoted (its quotes doubled) only when it
+// holds a comma, a quote or a line break.
+#include <QByteArray>
+#include <QString>
+
+class QAbstractItemModel;
+
+namespace ResultsCsv {
+QString field(const QString &text);
+// The model's horizontal headers and cells, as `role` gives them.
+QByteArray fromModel(const QAbstractItemModel &model, int role);
+} // namespace ResultsCsv

@@ -3,6 +3,7 @@
 
 #include "about/uoprogramie.h"
 #include "app/Catalogue.h"
+#include "app/SessionResults.h"
 #include "components/MessageSeam.h"
 #include "components/Pictures.h"
 #include "components/Random.h"
@@ -61,7 +62,7 @@ TLabel *makeLink(QWidget *parent, int left, int top, const QString &caption)
 }
 } // namespace
 
-TFOperacje::TFOperacje(QWidget *parent) : QWidget(parent)
+TFOperacje::TFOperacje(QWidget *parent) : QWidget(parent), m_results(std::make_unique<SessionResults>())
 {
     // Before anything else: the two sound players and the reward files.
     CommandPlayer = new TMediaPlayerSki(this);

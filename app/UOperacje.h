@@ -20,6 +20,7 @@
 
 class QPushButton;
 class QTimer;
+class SessionResults;
 class TFOprogramie;
 class TFParametry;
 class TImage;
@@ -158,6 +159,9 @@ public:
     QTimer *TSwiatloON = nullptr;
     QTimer *TSwiatloOFF = nullptr;
 
+    // What the child did in this run, for the adult's results window.
+    SessionResults &results() const { return *m_results; }
+
     // --- sound ---
     TMediaPlayerSki *CommandPlayer = nullptr;
     TMediaPlayerSki *RewardPlayer = nullptr;
@@ -207,4 +211,5 @@ private:
     void createControls();
     void layOutChildButtons();
     bool m_shown = false;
+    std::unique_ptr<SessionResults> m_results;
 };

@@ -1,6 +1,7 @@
 // Dragging the ball and the picture. The ball's move handler is the hot path:
 // it reads a handful of map cells and compares a few distances per event.
 #include "app/Catalogue.h"
+#include "app/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/TImage.h"
 #include "components/TPanel.h"
@@ -24,6 +25,7 @@ inline bool solidAt(const SceneMap &map, int x, int y, int w, int h)
 
 void TFOperacje::PilkaMouseDown(QWidget *, const TMouseArgs &a)
 {
+    results().dragStarted();
     PrevCursorPos = a.screen;
     Pilka->OnMouseMove = [this](QWidget *s, const TMouseArgs &m) { PilkaMouseMove(s, m); };
     Pilka->setCursor(Qt::PointingHandCursor);
@@ -156,7 +158,11 @@ void TFOperacje::DetachBallHandlers()
     Pilka->OnMouseDown = nullptr;
 }
 
-void TFOperacje::Image1MouseDown(QWidget *, const TMouseArgs &a) { PrevCursorPos = a.screen; }
+void TFOperacje::Image1MouseDown(QWidget *, const TMouseArgs &a)
+{
+    results().dragStarted();
+    PrevCursorPos = a.screen;
+}
 
 void TFOperacje::Image1MouseMove(QWidget *, const TMouseArgs &a)
 {

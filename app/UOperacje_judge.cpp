@@ -1,6 +1,7 @@
 // What follows a correct placement: the item comes to rest, the beep, the
 // reward and the statement.
 #include "app/Catalogue.h"
+#include "app/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/BeepSeam.h"
 #include "components/Random.h"
@@ -55,6 +56,7 @@ void TFOperacje::ExerciseSolved()
     const TOpisEx *row = Rozdzielacz && n >= 1 && n <= 42 ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
     if (!row || row->cbGlos->isChecked())
         CommandPlayer->Play(Catalogue::recordingPath(LExerc->Caption()), noReward ? 2 : 3);
+    results().solved();
 }
 
 void TFOperacje::SettleBall()

@@ -1,5 +1,6 @@
 // Presenting exercises one after another, and the child's keys.
 #include "app/Catalogue.h"
+#include "app/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/TLabel.h"
 #include "scene/u_bookShelf.h"
@@ -38,6 +39,7 @@ void TFOperacje::TScenarioTimer()
     BHint->setVisible(!s || checked(s->CBPodpAllow) || nothingGiven);
     BReplay->move(BHint->x() + BHint->width() + 3, BReplay->y());
     TScenario->stop();
+    results().presented(n, !row || checked(row->cbPodp));
 }
 
 void TFOperacje::PrzygotujScenariusz(std::int16_t n)
@@ -134,6 +136,7 @@ void TFOperacje::TSwiatloOFFTimer()
 
 void TFOperacje::BForwardClick()
 {
+    results().forwardKeyPressed();
     ClearScene();
     AttachBallHandlers();
     RestoreBallColors();
@@ -148,6 +151,7 @@ void TFOperacje::BForwardClick()
 
 void TFOperacje::BAgainClick()
 {
+    results().repeatKeyPressed();
     ClearScene();
     AttachBallHandlers();
     RestoreBallColors();
@@ -163,6 +167,7 @@ void TFOperacje::BAgainClick()
 
 void TFOperacje::BPominClick()
 {
+    results().skipKeyPressed();
     WygasEwentualneLapki();
     ClearScene();
     if (Rozdzielacz)
@@ -176,6 +181,7 @@ void TFOperacje::BPominClick()
 
 void TFOperacje::BHintClick()
 {
+    results().hintKeyPressed();
     const std::int16_t n = CurrentExercise;
     auto toggle = [](auto *owner, auto show) {
         if (!owner)

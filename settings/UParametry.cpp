@@ -1,6 +1,8 @@
 #include "settings/UParametry.h"
 
+#include "app/SessionResults.h"
 #include "app/UOperacje.h"
+#include "results/UWyniki.h"
 #include "components/MessageSeam.h"
 #include "components/PictureDialogSeam.h"
 #include "components/Pictures.h"
@@ -187,6 +189,8 @@ void TFParametry::createControls()
     BWczytaj = makePush(this, QStringLiteral("Wczytaj z Dysku"), QStringLiteral("wczytanie ustawień z dysku"));
     for (QPushButton *b : {BOK, BAnuluj, BDefault, BZapisz, BWczytaj})
         b->setAutoDefault(false);
+    BWyniki = makePush(this, QStringLiteral("Wyniki"), QStringLiteral("co dziecko zrobiło w tej sesji"));
+    BWyniki->setAutoDefault(false);
 
     connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
     connect(BAnuluj, &QPushButton::clicked, this, [this] { BAnulujClick(); });
@@ -194,6 +198,7 @@ void TFParametry::createControls()
     connect(BZapisz, &QPushButton::clicked, this, [this] { BZapiszClick(); });
     connect(BWczytaj, &QPushButton::clicked, this, [this] { BWczytajClick(); });
     connect(BZdjecie, &QPushButton::clicked, this, [this] { BZdjecieClick(); });
+    connect(BWyniki, &QPushButton::clicked, this, [this] { BWynikiClick(); });
     connect(cbIncludeAll, &QCheckBox::toggled, this, [this] { cbIncludeAllChange(); });
     connect(cbPodpAll, &QCheckBox::toggled, this, [this] { cbPodpAllChange(); });
     connect(cbGlosAll, &QCheckBox::toggled, this, [this] { cbGlosAllChange(); });
@@ -379,6 +384,8 @@ void TFParametry::layOut()
     GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + 10, GBNagroda->y(), GBPilka->width(),
                          GBNagroda->height());
     GBObrazek->move(okL, GBNagroda->y() + GBNagroda->height() + 10);
+    // Left of the key switches, which start a quarter of the way across.
+    BWyniki->setGeometry(okL, CBPodpAllow->y(), okW / 4 - 10, halfH);
 }
 
 void TFParametry::showEvent(QShowEvent *e)
@@ -423,6 +430,7 @@ void TFParametry::reject()
 
 void TFParametry::BOKClick()
 {
+    if (FOperacje) FOperacje->results().settingsClosed();
     if (NoExerciseIncluded()) {
         MessageSeam::warning(this, QStringLiteral("Nie wybrano żadnego ćwiczenia z listy ćwiczeń.\r\n")
                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Popraw!"));
@@ -552,6 +560,12 @@ void TFParametry::BZdjecieClick()
         RBZdjecieChange(); // already chosen: the main window takes the new photo too
     else
         RBZdjecie->setChecked(true);
+}
+
+void TFParametry::BWynikiClick()
+{
+    if (FOperacje)
+        TFWyniki::openFor(FOperacje->results(), this);
 }
 
 void TFParametry::setColumn(QCheckBox *TOpisEx::*field, bool checked)

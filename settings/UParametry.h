@@ -73,6 +73,7 @@ public:
     QPushButton *BDefault = nullptr;
     QPushButton *BZapisz = nullptr;
     QPushButton *BWczytaj = nullptr;
+    QPushButton *BWyniki = nullptr;
     TShape *SRamkaMala = nullptr;
     TShape *SRamkaDuza = nullptr;
 
@@ -103,6 +104,7 @@ public:
     void BZapiszClick();
     void BWczytajClick();
     void BZdjecieClick();
+    void BWynikiClick();
     void cbIncludeAllChange();
     void cbPodpAllChange();
     void cbGlosAllChange();

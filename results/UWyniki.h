@@ -1,0 +1,42 @@
+#pragma once
+// The adult's results window "Wyniki": a summary line, a small table per group
+// of exercises and the full list of exercises presented, newest first, kept up
+// to date while it is open; "Zapisz wyniki" saves the list as a CSV file the
+// adult picks. Opened from the settings window; the child never sees it.
+#include <QDialog>
+
+class GroupSummaryModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+class ResultsListModel;
+class SessionResults;
+
+class TFWyniki : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFWyniki(const SessionResults &results, QWidget *parent);
+    ~TFWyniki() override;
+
+    // Opens a window over `parent` without waiting for it to close; it is
+    // deleted when closed.
+    static TFWyniki *openFor(const SessionResults &results, QWidget *parent);
+
+    // "Pokazane ćwiczenia: 5. Rozwiązane bez podpowiedzi: 2, z podpowiedzią: 1. Pominięte: 1."
+    static QString summaryText(const SessionResults &results);
+
+    QLabel *LPodsumowanie = nullptr;
+    QTableView *TVGrupy = nullptr;
+    QTableView *TVLista = nullptr;
+    QPushButton *BZapiszWyniki = nullptr;
+    QPushButton *BZamknij = nullptr;
+    GroupSummaryModel *groups = nullptr;
+    ResultsListModel *list = nullptr;
+
+    void BZapiszWynikiClick();
+
+private:
+    const SessionResults &m_results;
+};

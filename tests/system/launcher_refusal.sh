@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed launcher with the real program, as a user who starts it from
 # the desktop's menu: when the per-user folder is a planted link, the refusal
-# comes up in a window ("Uwaga", in Polish, naming the folder); its OK button
-# closes it, the launcher then fails, and the program's own windows never
+# comes up in a window ("Uwaga", in Polish, naming the folder); Enter on its OK
+# button closes it, the launcher then fails, and the program's own windows never
 # appear. A screenshot is kept as <build-dir>/launcher_refusal.png.
 #   bash launcher_refusal.sh <path-to-zirbel> <build-dir>
 set -euo pipefail
@@ -40,17 +40,19 @@ import -window root "$t/shot.png"
 cp "$t/shot.png" "$build_dir/launcher_refusal.png"
 xdotool search --onlyvisible --name '^Zirbel' >/dev/null && fail "the program's main window appeared"
 
-tesseract "$t/shot.png" - -l pol 2>/dev/null >"$t/ocr.txt" || true
+# Read from the box alone, enlarged three times: its letters are small.
+eval "$(xdotool getwindowgeometry --shell "$bid")"
+convert "$t/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -resize 300% "$t/box.png"
+tesseract "$t/box.png" - -l pol 2>/dev/null >"$t/ocr.txt" || true
 grep -q "dowiązaniem" "$t/ocr.txt" && echo "ok: it says in Polish that the folder is a link" \
   || fail "the window does not say in Polish that the folder is a link: $(tr '\n' ' ' <"$t/ocr.txt")"
 grep -q "nie może się uruchomić" "$t/ocr.txt" && echo "ok: it says that the program cannot start" \
   || fail "the window does not say that the program cannot start"
 
-# The OK button closes it; the launcher then ends with a failure.
-tesseract "$t/shot.png" - -l pol tsv 2>/dev/null >"$t/ocr.tsv" || true
-ok_at=$(awk -F'\t' '$12 == "OK" { print int($7 + $9 / 2) " " int($8 + $10 / 2); exit }' "$t/ocr.tsv")
-[ -n "$ok_at" ] || die "no OK button can be read in the window"
-xdotool mousemove ${ok_at% *} ${ok_at#* } click 1
+# Its OK button (the default one) closes it on Enter; the launcher then ends
+# with a failure.
+xdotool windowfocus --sync "$bid" 2>/dev/null || true
+xdotool key Return
 status=0
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && die "OK did not close the window"

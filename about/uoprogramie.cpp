@@ -1,25 +1,15 @@
 #include "about/uoprogramie.h"
 
-#include "app/UOperacje.h"
 #include "components/BrowserSeam.h"
 #include "components/Pictures.h"
+#include "components/PixelFont.h"
 #include "components/TImage.h"
 #include "components/TLabel.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-QFont pixelFont(const QString &family, int px, bool bold)
-{
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
-
-TFOprogramie::TFOprogramie(TFOperacje *main, QWidget *parent) : QDialog(parent), FOperacje(main)
+TFOprogramie::TFOprogramie(QWidget *main, QWidget *parent) : QDialog(parent), FOperacje(main)
 {
     setWindowTitle(QStringLiteral("o programie..."));
     setFixedSize(810, 656);

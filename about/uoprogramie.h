@@ -5,16 +5,16 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class TFOperacje;
 class TImage;
 class TLabel;
 
 class TFOprogramie : public QDialog
 {
 public:
-    explicit TFOprogramie(TFOperacje *main, QWidget *parent = nullptr);
+    // Opens beside the given main window.
+    explicit TFOprogramie(QWidget *main, QWidget *parent = nullptr);
 
-    TFOperacje *FOperacje;
+    QWidget *FOperacje;
 
     QPlainTextEdit *Memo1 = nullptr;
     TImage *Image1 = nullptr;

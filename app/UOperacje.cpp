@@ -6,6 +6,7 @@
 #include "app/SessionResults.h"
 #include "components/MessageSeam.h"
 #include "components/Pictures.h"
+#include "components/PixelFont.h"
 #include "components/Random.h"
 #include "components/ScreenSeam.h"
 #include "components/TImage.h"
@@ -18,6 +19,7 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 #include "settings/UParametry.h"
+#include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
 #include "sound/u_odtwarzacz.h"
 
@@ -31,14 +33,9 @@
 #include <QTimer>
 
 namespace {
-QFont pixelFont(const QString &family, int px, bool bold = false, bool italic = false)
-{
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
+// The replay key's distance from the window's right edge while an exercise
+// runs, as the design gives it on a 1366-pixel screen.
+constexpr int kReplayKeyMargin = 2;
 
 QPushButton *makeButton(QWidget *parent, const QRect &r, const QString &caption, const QString &hint,
                         const QFont &font)
@@ -245,6 +242,14 @@ void TFOperacje::layOutChildButtons()
     int left = W() - BForward->width() - R;
     if (ScreenSize.height() < 768)
         left -= 10;
+    // While an exercise runs the replay key stands 3 pixels right of the hint
+    // key, which is centred under the forward key. In a narrow window (a
+    // 1024-pixel screen) that would put it partly past the right edge: the
+    // keys then move left together until it stands as far inside as wider
+    // screens have it.
+    const int replayRight = (BForward->width() - BAgain->width()) / 2 + left + BHint->width() + 3 + BReplay->width();
+    if (replayRight > W() - kReplayKeyMargin)
+        left -= replayRight - (W() - kReplayKeyMargin);
     BForward->move(left, H() - BForward->height() * 27 / 10);
     BAgain->move((BForward->width() - BAgain->width()) / 2 + BForward->x(), BForward->y() + BForward->height() + 5);
     BHint->move(BAgain->x(), BAgain->y());
@@ -266,6 +271,34 @@ void TFOperacje::FormPaint(QPainter &canvas)
     if (room && room->Table)
         room->Table->DrawLegs(canvas);
 }
+
+void TFOperacje::ApplySettingsAndGoOn()
+{
+    TRozdzielacz *d = Rozdzielacz.get();
+    if (!d)
+        return;
+    d->BuildLottery();
+    const int current = d->GetCurrent();
+    const bool stillIncluded = current >= 1 && current <= 42 && d->Rows[std::size_t(current)]->Included();
+    if (room)
+        WygasEwentualneLapki();
+    if (stillIncluded)
+        BAgainClick();
+    else
+        BForwardClick();
+    for (QPushButton *b : {BHint, BAgain, BReplay, BForward})
+        b->hide();
+}
+
+void TFOperacje::SetBallColors(TColor brush, TColor pen)
+{
+    Pilka->setBrushColor(brush);
+    Pilka->setPenColor(pen);
+    BallBrushColor = brush;
+    BallPenColor = pen;
+}
+
+void TFOperacje::ShowPicture(const QImage &picture) { Image1->setPicture(picture); }
 
 QString TFOperacje::DajNazweCwiczenia(std::int16_t n) const { return Catalogue::text(n); }
 

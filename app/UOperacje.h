@@ -12,6 +12,7 @@
 #include "components/TShape.h"
 #include "scene/TRoom.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -54,6 +55,17 @@ public:
     void LUstawieniaMouseLeave(QWidget *Sender);
     // Whether the resources folder "Zasoby" exists in the current directory.
     static bool ResourcesPresent();
+
+    // --- what the settings window asks of the main window ---
+    // "ZAMKNIJ": the new settings take effect. The lottery is rebuilt, the
+    // hints are taken in, and the exercise starts over, or another one comes
+    // when the current one is no longer practised; the child's keys wait for
+    // the next presentation.
+    void ApplySettingsAndGoOn();
+    // The ball's fill and outline, now and at the start of every exercise.
+    void SetBallColors(TColor brush, TColor pen);
+    // The picture of the picture exercises.
+    void ShowPicture(const QImage &picture);
 
     // --- catalogue ---
     QString DajNazweCwiczenia(std::int16_t n) const;

@@ -5,14 +5,13 @@
 // The three windows are built as the program entry builds them, for a
 // 1920 x 1080 screen, on Qt's offscreen platform; the scenario timer is
 // stopped so that only the benchmark changes the room.
-#include "about/uoprogramie.h"
+#include "app/Program.h"
 #include "app/UOperacje.h"
 #include "components/MessageSeam.h"
 #include "components/ScreenSeam.h"
 #include "components/TMouseEvents.h"
 #include "scene/u_tklocek.h"
 #include "scene/u_tstol.h"
-#include "settings/UParametry.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,14 +22,9 @@
 
 namespace {
 
-struct Program {
-    std::unique_ptr<TFOperacje> main;
-    std::unique_ptr<TFParametry> settings;
-    std::unique_ptr<TFOprogramie> about;
-};
 Program *g_program = nullptr;
 
-TFOperacje &window() { return *g_program->main; }
+TFOperacje &window() { return g_program->main(); }
 
 TMouseArgs dragArgs(QPoint screen)
 {
@@ -166,13 +160,9 @@ int main(int argc, char **argv)
     ScreenSeam::setOverride(QSize(1920, 1080));
 
     Program program;
-    program.main = std::make_unique<TFOperacje>();
-    program.settings = std::make_unique<TFParametry>(program.main.get(), program.main.get());
-    program.about = std::make_unique<TFOprogramie>(program.main.get(), program.main.get());
-    program.main->setWindows(program.settings.get(), program.about.get());
-    program.main->show();
+    program.main().show();
     QApplication::processEvents();
-    program.main->TScenario->stop();
+    program.main().TScenario->stop();
     g_program = &program;
 
     benchmark::Initialize(&argc, argv);

@@ -73,8 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The commands and rewards are spoken: a sound server belongs on the machine.
 # The windows ask for Arial and Arial Narrow, which fontconfig maps to the
-# metric-compatible Liberation fonts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, fonts-liberation")
+# metric-compatible Liberation fonts. Qt's own texts (the file dialog's) come
+# in Polish from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, fonts-liberation, qt6-translations-l10n")
 # The dependencies are those of the libraries the program links, as
 # dpkg-shlibdeps finds them; without it, the Qt 6.4 runtime of Debian 12.
 find_program(ZIRBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)

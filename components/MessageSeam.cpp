@@ -38,5 +38,7 @@ void MessageSeam::show(QWidget *parent, const Shown &m)
                                    : m.kind == Kind::Information ? QMessageBox::Information
                                                                  : QMessageBox::Critical;
     QMessageBox box(icon, m.caption, m.text, QMessageBox::Ok, parent);
+    // Texts may hold file names: shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

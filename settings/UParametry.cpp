@@ -2,6 +2,7 @@
 
 #include "app/SessionResults.h"
 #include "app/UOperacje.h"
+#include "components/CheckBoxes.h"
 #include "results/UWyniki.h"
 #include "components/MessageSeam.h"
 #include "components/PictureDialogSeam.h"
@@ -24,10 +25,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
+// The least room between the controls of the right-hand column, and below
+// it; the design leaves more wherever the window is large enough.
+constexpr int kColumnGap = 4;
+
 QLabel *makeHeader(QWidget *parent, const QString &caption, const QString &hint, int left)
 {
     auto *l = new QLabel(caption, parent);
@@ -187,7 +193,9 @@ void TFParametry::createControls()
     BDefault = makePush(this, QStringLiteral("Domyślne"), QStringLiteral("ustawienia domyślne"));
     BZapisz = makePush(this, QStringLiteral("Zapisz na Dysk"), QStringLiteral("zapisanie ustawień na dysku"));
     BWczytaj = makePush(this, QStringLiteral("Wczytaj z Dysku"), QStringLiteral("wczytanie ustawień z dysku"));
-    for (QPushButton *b : {BOK, BAnuluj, BDefault, BZapisz, BWczytaj})
+    // No button is the dialog's default: Enter must not press one the adult
+    // did not point at (a default "..." would open the picture dialog).
+    for (QPushButton *b : {BOK, BAnuluj, BDefault, BZapisz, BWczytaj, BZdjecie})
         b->setAutoDefault(false);
     BWyniki = makePush(this, QStringLiteral("Wyniki"), QStringLiteral("co dziecko zrobiło w tej sesji"));
     BWyniki->setAutoDefault(false);
@@ -235,13 +243,10 @@ bool TFParametry::NoExerciseIncluded() const
 
 void TFParametry::setColumnBox(QCheckBox *box, bool allInState)
 {
-    if (allInState) {
-        // With its handler: it finds every row already in that state.
-        box->setChecked(true);
-    } else {
-        const QSignalBlocker block(box);
-        box->setChecked(false);
-    }
+    if (allInState)
+        box->setChecked(true); // with its handler: it finds every row already in that state
+    else
+        CheckBoxes::setQuietly(box, false);
 }
 
 void TFParametry::SyncAllBoxes()
@@ -282,20 +287,7 @@ void TFParametry::SwitchesToRecord(TSwitchesRecord &r) const
 void TFParametry::RecordToSwitches(const TSwitchesRecord &r)
 {
     // A control that already has the value is left alone and reacts to nothing.
-    auto set = [](QAbstractButton *c, std::uint8_t byte) {
-        const bool on = byte != 0;
-        if (c->isChecked() == on)
-            return;
-        if (on) {
-            c->setChecked(true); // unchecks the rest of its group
-        } else {
-            // Unchecking a radio button checks none of the others.
-            const bool exclusive = c->autoExclusive();
-            c->setAutoExclusive(false);
-            c->setChecked(false);
-            c->setAutoExclusive(exclusive);
-        }
-    };
+    auto set = [](QAbstractButton *c, std::uint8_t byte) { CheckBoxes::setAsUser(c, byte != 0); };
     set(CBPodpAllow, r.HintAllowed);
     set(CBAgainAllow, r.AgainAllowed);
     set(CBPominAllow, r.SkipAllowed);
@@ -322,6 +314,8 @@ void TFParametry::FormShow()
     BAnuluj->setEnabled(false);
     layOut();
     SyncAllBoxes();
+    // The keys go to the list first, where they scroll and change nothing.
+    FrCwiczenia->setFocus();
 }
 
 void TFParametry::layOut()
@@ -329,13 +323,28 @@ void TFParametry::layOut()
     const TOpisEx *first = row(1);
     if (!FOperacje || !first)
         return;
-    // 1. Beside the main window, as tall as its client area.
+    const QSize screen = FOperacje->ScreenSize;
+    // The frame a window manager puts around a window, as the main window has
+    // it (none without a window manager).
+    const QSize frame = FOperacje->frameGeometry().size() - FOperacje->size();
+    // 2.-3. The list as wide as its rows; the window a third more on each side.
+    int W = first->BFreqUp->x() + 3 * first->BFreqUp->width();
+    int winW = W + 2 * (W / 3);
+    // A screen narrower than that (1024 pixels) gets the same window
+    // compressed to the screen's width: the list gives up its spare width
+    // first, then the column right of it is narrowed.
+    const int screenRoom = screen.width() - frame.width();
+    if (winW > screenRoom) {
+        const int listNeeds = FrCwiczenia->content()->width() + FrCwiczenia->verticalScrollBar()->sizeHint().width();
+        W = std::max(listNeeds, W - (winW - screenRoom));
+        winW = screenRoom;
+    }
+    // 1. Beside the main window, as tall as its client area, moved left as far
+    // as the screen needs.
     const int U = FOperacje->BallRadius();
     const int winH = FOperacje->height();
-    move(FOperacje->x() + 3 * U, FOperacje->y() + 10);
-    // 2.-3. The list as wide as its rows; the window a third more on each side.
-    const int W = first->BFreqUp->x() + 3 * first->BFreqUp->width();
-    const int winW = W + 2 * (W / 3);
+    const int left = std::max(0, std::min(FOperacje->x() + 3 * U, screenRoom - winW));
+    move(left, FOperacje->y() + 10);
     setFixedSize(winW, winH);
     QPalette pal = FrCwiczenia->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -371,21 +380,68 @@ void TFParametry::layOut()
     BWczytaj->setGeometry(BZapisz->x() + BZapisz->width() + 4, BOK->y() - halfH - 5, halfW, halfH);
     BAnuluj->setGeometry(okL, BZapisz->y() - halfH - 5, halfW, halfH);
     BDefault->setGeometry(BWczytaj->x(), BAnuluj->y(), BWczytaj->width(), BAnuluj->height());
-    // 14.-15. The key switches, each two of its heights below the one before.
+    layOutRightColumn(okL, okW, BAnuluj->y());
+    // The adult's results: in the free corner above the list's captions.
+    const int resultsH = std::min(halfH, 40);
+    BWyniki->setGeometry(fr.x(), (fr.y() - 2 - resultsH) / 2, 140, resultsH);
+}
+
+void TFParametry::layOutRightColumn(int okL, int okW, int buttonsTop)
+{
+    // The design's sizes: each key switch two of its heights below the one
+    // before, the two small group boxes 161 wide and 10 apart, the picture's
+    // 336 x 184, everything 10 apart.
+    const int switchH = CBPodpAllow->height();
+    int pitch = 2 * switchH;
+    int groupH = 147;
+    int pictureH = 184;
+    int gap = 10;
+    // 14. The switches start level with the list's frame, but at 20 on a
+    // screen less than 800 pixels high.
     const int switchTop = FOperacje->ScreenSize.height() < 800 ? 20 : SRamkaMala->y();
-    CBPodpAllow->move(okL + okW / 4, switchTop);
+    // A low window (a 720-pixel screen) would put the picture's group under
+    // the buttons: the switches then close up, the gaps shrink, and last the
+    // group boxes lose their empty bottom, until it stands clear of them.
+    auto bottom = [&] { return switchTop + 4 * pitch + groupH + gap + pictureH; };
+    if (bottom() >= buttonsTop) {
+        auto over = [&] { return bottom() + kColumnGap - buttonsTop; };
+        if (over() > 0)
+            pitch = std::max(switchH + 2, pitch - (over() + 3) / 4);
+        if (over() > 0)
+            gap = std::max(kColumnGap, gap - over());
+        if (over() > 0)
+            groupH = std::max(contentBottom(GBNagroda) + kColumnGap, groupH - over());
+        if (over() > 0)
+            pictureH = std::max(contentBottom(GBObrazek) + kColumnGap, pictureH - over());
+    }
+    // A narrow column (a 1024-pixel screen) draws the switches in from the
+    // design's quarter of its width, and narrows the group boxes to it.
+    int widest = 0;
+    for (const QCheckBox *s : {CBPodpAllow, CBAgainAllow, CBPominAllow, CBReplayAllow})
+        widest = std::max(widest, s->width());
+    const int switchL = okL + std::max(0, std::min(okW / 4, okW - widest));
+    // 14.-15. The key switches.
+    CBPodpAllow->move(switchL, switchTop);
     QCheckBox *previous = CBPodpAllow;
     for (QCheckBox *s : {CBAgainAllow, CBPominAllow, CBReplayAllow}) {
-        s->move(CBPodpAllow->x(), previous->y() + 2 * previous->height());
+        s->move(switchL, previous->y() + pitch);
         previous = s;
     }
     // 16.-18. The group boxes.
-    GBNagroda->move(okL, CBReplayAllow->y() + 2 * CBReplayAllow->height());
-    GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + 10, GBNagroda->y(), GBPilka->width(),
-                         GBNagroda->height());
-    GBObrazek->move(okL, GBNagroda->y() + GBNagroda->height() + 10);
-    // Left of the key switches, which start a quarter of the way across.
-    BWyniki->setGeometry(okL, CBPodpAllow->y(), okW / 4 - 10, halfH);
+    const int pairGap = std::clamp(okW - 2 * 161, kColumnGap, 10);
+    const int groupW = std::min(161, (okW - pairGap) / 2);
+    GBNagroda->setGeometry(okL, CBReplayAllow->y() + pitch, groupW, groupH);
+    GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + pairGap, GBNagroda->y(), groupW, groupH);
+    GBObrazek->setGeometry(okL, GBNagroda->y() + GBNagroda->height() + gap, std::min(336, okW), pictureH);
+}
+
+int TFParametry::contentBottom(const QWidget *parent)
+{
+    int bottom = 0;
+    for (const QObject *o : parent->children())
+        if (const auto *w = qobject_cast<const QWidget *>(o))
+            bottom = std::max(bottom, w->geometry().bottom() + 1);
+    return bottom;
 }
 
 void TFParametry::showEvent(QShowEvent *e)
@@ -436,20 +492,8 @@ void TFParametry::BOKClick()
                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Popraw!"));
         return;
     }
-    if (TRozdzielacz *d = FOperacje ? FOperacje->Rozdzielacz.get() : nullptr) {
-        d->BuildLottery();
-        const int current = d->GetCurrent();
-        const bool stillIncluded = current >= 1 && current <= 42 && d->Rows[std::size_t(current)]->Included();
-        if (FOperacje->room)
-            FOperacje->WygasEwentualneLapki();
-        if (stillIncluded)
-            FOperacje->BAgainClick();
-        else
-            FOperacje->BForwardClick();
-        for (QWidget *b : {static_cast<QWidget *>(FOperacje->BHint), static_cast<QWidget *>(FOperacje->BAgain),
-                           static_cast<QWidget *>(FOperacje->BReplay), static_cast<QWidget *>(FOperacje->BForward)})
-            b->hide();
-    }
+    if (FOperacje)
+        FOperacje->ApplySettingsAndGoOn();
     m_closing = true;
     accept();
     m_closing = false;
@@ -595,12 +639,8 @@ void TFParametry::CBPodpAllowChange() { BAnuluj->setEnabled(true); }
 
 void TFParametry::setBallColors(std::uint32_t brush, std::uint32_t pen)
 {
-    if (!FOperacje)
-        return;
-    FOperacje->Pilka->setBrushColor(brush);
-    FOperacje->Pilka->setPenColor(pen);
-    FOperacje->BallBrushColor = brush;
-    FOperacje->BallPenColor = pen;
+    if (FOperacje)
+        FOperacje->SetBallColors(brush, pen);
 }
 
 void TFParametry::RBLimeChange()
@@ -630,7 +670,7 @@ void TFParametry::RBBlackChange()
 void TFParametry::showPicture(const TImage *source)
 {
     if (FOperacje)
-        FOperacje->Image1->setPicture(source->picture());
+        FOperacje->ShowPicture(source->picture());
 }
 
 void TFParametry::RBPiesekChange()

@@ -130,6 +130,11 @@ protected:
 private:
     void createControls();
     void layOut();
+    // The key switches and the group boxes in the column right of the list,
+    // above the buttons that start at buttonsTop.
+    void layOutRightColumn(int okL, int okW, int buttonsTop);
+    // The lowest edge of anything placed on the parent.
+    static int contentBottom(const QWidget *parent);
     // The rows of the distributor, or nothing before it exists.
     TOpisEx *row(int n) const;
     bool haveRows() const;

@@ -1,6 +1,7 @@
 #include "settings/u_topisex.h"
 
 #include "app/Catalogue.h"
+#include "components/CheckBoxes.h"
 #include "settings/UParametry.h"
 #include "settings/uframecwiczenia.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 // The size a check box has when it is made, before anything else is set.
@@ -99,48 +99,27 @@ int TOpisEx::Frequency() const
 
 bool TOpisEx::Included() const { return cbInclude->isChecked(); }
 
-namespace {
-// Unchecks a column box without running its handler, so no other row changes.
-void clearColumnBox(QCheckBox *columnBox)
-{
-    const QSignalBlocker block(columnBox);
-    columnBox->setChecked(false);
-}
-} // namespace
-
-void TOpisEx::cbIncludeChange()
+void TOpisEx::boxChange(const QCheckBox *box, QCheckBox *columnBox)
 {
     m_window->BAnuluj->setEnabled(true);
-    if (!cbInclude->isChecked())
-        clearColumnBox(m_window->cbIncludeAll);
+    // Quietly, so that no other row changes.
+    if (!box->isChecked())
+        CheckBoxes::setQuietly(columnBox, false);
 }
 
-void TOpisEx::cbPodpChange()
-{
-    m_window->BAnuluj->setEnabled(true);
-    if (!cbPodp->isChecked())
-        clearColumnBox(m_window->cbPodpAll);
-}
+void TOpisEx::cbIncludeChange() { boxChange(cbInclude, m_window->cbIncludeAll); }
 
-void TOpisEx::cbGlosChange()
-{
-    m_window->BAnuluj->setEnabled(true);
-    if (!cbGlos->isChecked())
-        clearColumnBox(m_window->cbGlosAll);
-}
+void TOpisEx::cbPodpChange() { boxChange(cbPodp, m_window->cbPodpAll); }
 
-void TOpisEx::cbTekstChange()
-{
-    m_window->BAnuluj->setEnabled(true);
-    if (!cbTekst->isChecked())
-        clearColumnBox(m_window->cbTekstAll);
-}
+void TOpisEx::cbGlosChange() { boxChange(cbGlos, m_window->cbGlosAll); }
+
+void TOpisEx::cbTekstChange() { boxChange(cbTekst, m_window->cbTekstAll); }
 
 void TOpisEx::edFreqChange()
 {
     m_window->BAnuluj->setEnabled(true);
     if (edFreq->text() != QStringLiteral("5"))
-        clearColumnBox(m_window->cbUsrAll);
+        CheckBoxes::setQuietly(m_window->cbUsrAll, false);
 }
 
 void TOpisEx::BFreqDownClick()

@@ -40,5 +40,8 @@ public:
     void BFreqUpClick();
 
 private:
+    // A box of the row changed: "Anuluj" becomes possible, and a box that is
+    // now unchecked unchecks its column box.
+    void boxChange(const QCheckBox *box, QCheckBox *columnBox);
     TFParametry *m_window;
 };

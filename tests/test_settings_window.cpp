@@ -2,9 +2,11 @@
 // layout beside the main window, the column boxes, "Anuluj", "Domyślne", the
 // ball colour, the picture (also hostile picture files), and the ways out.
 #include "app/Catalogue.h"
+#include "app/Program.h"
 #include "app/UOperacje.h"
 #include "components/PictureDialogSeam.h"
 #include "components/TImage.h"
+#include "settings/SettingsFiles.h"
 #include "settings/UParametry.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
@@ -14,16 +16,21 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -536,4 +543,81 @@ TEST_F(Pictures, MissingFileIsReportedAsSuch)
     EXPECT_EQ(messages.shown[0].kind, MessageSeam::Kind::Error);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("File does not exist."));
     EXPECT_FALSE(w().RBZdjecie->isEnabled());
+}
+
+TEST_F(Pictures, NoKeyOpensThePictureDialogUnasked)
+{
+    int asked = 0;
+    PictureDialogSeam::setHandler([&asked] {
+        ++asked;
+        return QString();
+    });
+    open();
+    // The keys go to the exercise list first.
+    EXPECT_EQ(w().focusWidget(), w().FrCwiczenia);
+    TExerciseTable rows{};
+    SettingsFiles::RowsToTable(main().Rozdzielacz->Rows, rows);
+    TSwitchesRecord switches{};
+    w().SwitchesToRecord(switches);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(w().focusWidget(), key);
+    // Enter wherever the focus stands: no button is pressed by it.
+    for (QWidget *f = w().nextInFocusChain(); f != &w(); f = f->nextInFocusChain()) {
+        if (!f->isVisible() || !f->isEnabled() || !(f->focusPolicy() & Qt::TabFocus))
+            continue;
+        f->setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(f, key);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w().isVisible());
+    TExerciseTable rowsAfter{};
+    SettingsFiles::RowsToTable(main().Rozdzielacz->Rows, rowsAfter);
+    EXPECT_EQ(std::memcmp(&rows, &rowsAfter, sizeof rows), 0);
+    TSwitchesRecord switchesAfter{};
+    w().SwitchesToRecord(switchesAfter);
+    EXPECT_EQ(std::memcmp(&switches, &switchesAfter, sizeof switches), 0);
+    // The adult who does point at "..." still gets it from the keyboard.
+    w().BZdjecie->setFocus();
+    QTest::keyClick(w().BZdjecie, Qt::Key_Space);
+    EXPECT_EQ(asked, 1);
+}
+
+// The dialog itself, as the adult sees it without the tests' handler.
+TEST(PictureDialog, SpeaksPolishAndOpensInThePicturesFolder)
+{
+    const std::unique_ptr<QTranslator> polish(Program::installQtTranslations());
+    ASSERT_TRUE(polish) << "Qt's Polish translations are missing (Debian package qt6-translations-l10n)";
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    // Without a Pictures folder the dialog opens at home, with one it opens there.
+    EXPECT_EQ(QDir(PictureDialogSeam::startFolder()), QDir(home.path()));
+    QDir(home.path()).mkdir(QStringLiteral("Pictures"));
+    EXPECT_EQ(QDir(PictureDialogSeam::startFolder()), QDir(home.path() + QStringLiteral("/Pictures")));
+
+    const std::unique_ptr<QFileDialog> dialog = PictureDialogSeam::makeDialog(nullptr);
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_EQ(QDir(dialog->directory()), QDir(home.path() + QStringLiteral("/Pictures")));
+    const auto *box = dialog->findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->button(QDialogButtonBox::Open));
+    EXPECT_EQ(box->button(QDialogButtonBox::Open)->text(), QStringLiteral("&Otwórz"));
+    EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    QStringList labels;
+    for (const QLabel *l : dialog->findChildren<QLabel *>())
+        if (l->isVisible())
+            labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Szukaj w:"))) << labels.join(u'|').toStdString();
+    for (const QString &english : {QStringLiteral("Look in:"), QStringLiteral("File &name:")})
+        EXPECT_FALSE(labels.contains(english)) << english.toStdString();
+    dialog->close();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -4,6 +4,7 @@
 // own geometry (ball radius, table top, shelf board, floor, the box's drawn
 // place) with the scene formulas, never by asking the code under test.
 #include "app/UOperacje.h"
+#include "components/CheckBoxes.h"
 #include "components/Random.h"
 #include "components/TPanel.h"
 #include "scene/u_bookShelf.h"
@@ -17,7 +18,6 @@
 #include "support/Fixtures.h"
 
 #include <QCheckBox>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -553,11 +553,7 @@ void prepare(TFOperacje &m, int n, bool hint)
     m.WygasEwentualneLapki();
     m.ClearScene();
     m.CurrentExercise = std::int16_t(n);
-    QCheckBox *cb = m.Rozdzielacz->Rows[std::size_t(n)]->cbPodp;
-    {
-        const QSignalBlocker quiet(cb);
-        cb->setChecked(hint);
-    }
+    CheckBoxes::setQuietly(m.Rozdzielacz->Rows[std::size_t(n)]->cbPodp, hint);
     m.PrzygotujScenariusz(std::int16_t(n));
 }
 

@@ -1,10 +1,8 @@
 #include "support/Fixtures.h"
 
-#include "about/uoprogramie.h"
 #include "app/UOperacje.h"
 #include "components/BeepSeam.h"
 #include "components/ScreenSeam.h"
-#include "settings/UParametry.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,20 +45,15 @@ ScratchFolder::~ScratchFolder() { QDir::setCurrent(m_old); }
 ProgramWindows::ProgramWindows(QSize screen, bool show)
 {
     ScreenSeam::setOverride(screen);
-    m_main = std::make_unique<TFOperacje>();
-    m_settings = std::make_unique<TFParametry>(m_main.get(), m_main.get());
-    m_about = std::make_unique<TFOprogramie>(m_main.get(), m_main.get());
-    m_main->setWindows(m_settings.get(), m_about.get());
+    m_program = std::make_unique<Program>();
     if (show) {
-        m_main->show();
+        main().show();
         QApplication::processEvents();
     }
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    m_about.reset();
-    m_settings.reset();
-    m_main.reset();
+    m_program.reset();
     ScreenSeam::clearOverride();
 }

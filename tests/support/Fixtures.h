@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for the tests: recorders for the message box, sound and beep
 // seams, a fresh main window for a given screen, and a scratch folder to run in.
+#include "app/Program.h"
 #include "components/MessageSeam.h"
 #include "sound/SoundOutput.h"
 
@@ -11,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-class TFOperacje;
-class TFParametry;
-class TFOprogramie;
 class QWidget;
 
 // Records every message box instead of showing it.
@@ -68,12 +66,10 @@ class ProgramWindows
 public:
     explicit ProgramWindows(QSize screen, bool show = true);
     ~ProgramWindows();
-    TFOperacje &main() const { return *m_main; }
-    TFParametry &settings() const { return *m_settings; }
-    TFOprogramie &about() const { return *m_about; }
+    TFOperacje &main() const { return m_program->main(); }
+    TFParametry &settings() const { return m_program->settings(); }
+    TFOprogramie &about() const { return m_program->about(); }
 
 private:
-    std::unique_ptr<TFOperacje> m_main;
-    std::unique_ptr<TFParametry> m_settings;
-    std::unique_ptr<TFOprogramie> m_about;
+    std::unique_ptr<Program> m_program;
 };

@@ -28,9 +28,11 @@ program="$prefix/bin/$to_program"
 recordings="$prefix/bin/$to_recordings"
 mkdir -p "$(dirname "$program")" "$recordings"
 recordings=$(cd "$recordings" && pwd -P)
-# The stand-in program reports where it runs, with which umask and arguments.
+# The stand-in program reports where it runs, with which umask and arguments;
+# asked to say a refusal instead of starting, it keeps the text.
 cat >"$program" <<'EOF'
 #!/bin/sh
+if [ -n "${ZIRBEL_REFUSAL+set}" ]; then printf '%s' "$ZIRBEL_REFUSAL" >"$REFUSAL"; exit 0; fi
 { pwd -P; umask; for a in "$@"; do printf '<%s>' "$a"; done; echo; } >"$REPORT"
 EOF
 chmod 755 "$program" "$prefix/bin/zirbel"
@@ -42,7 +44,7 @@ check "the launcher is a valid POSIX sh script" sh -n "$prefix/bin/zirbel"
 
 run() { # HOME, then extra environment; runs the launcher with umask 022
   local home=$1; shift
-  (umask 022 && env -i PATH=/usr/bin:/bin HOME="$home" REPORT="$t/report" "$@" \
+  (umask 022 && env -i PATH=/usr/bin:/bin HOME="$home" REPORT="$t/report" REFUSAL="$t/refusal" "$@" \
     sh "$prefix/bin/zirbel" "first arg" '$second' >"$t/out" 2>&1)
 }
 links_ok() { # user Zasoby: every installed recording linked to its installed file
@@ -122,7 +124,36 @@ ln -s "$evil" "$home3/.local/share/zirbel"
 check "a link planted as the per-user folder is refused" test "$(run "$home3"; echo $?)" != 0
 check "and nothing is made behind it" test -z "$(ls -A "$evil")"
 
-# 6. No HOME and no XDG_DATA_HOME, or no program: a clear failure.
+# 6. Started from a desktop's menu nobody reads standard error: with a display
+# the refusal is also handed to the program, which only says it, in Polish.
+check "without a display nothing but standard error hears of a refusal" test ! -e "$t/refusal"
+rm -f "$t/report"
+check "with a display a planted link is refused too" test "$(run "$home2" DISPLAY=:99; echo $?)" != 0
+check "the program is asked to say why, in Polish" grep -q "jest dowiązaniem" "$t/refusal"
+check "naming the folder" grep -qF "$home2/.local/share/zirbel/Zasoby" "$t/refusal"
+check "and it does not start" test ! -e "$t/report"
+check "standard error still says it" grep -q "is a link" "$t/out"
+home4="$t/home four \$(touch \"$t/pwned\") \`touch \"$t/pwned\"\` \"; *"
+mkdir -p "$home4/.local/share"
+ln -s "$evil" "$home4/.local/share/zirbel"
+rm -f "$t/refusal"
+check "a folder name that looks like shell is refused" test "$(run "$home4" DISPLAY=:99; echo $?)" != 0
+check "and reaches the program letter for letter" grep -qF "$home4/.local/share/zirbel" "$t/refusal"
+check "and nothing in it was run" test ! -e "$t/pwned"
+if [ "$(id -u)" = 0 ]; then
+  home5="$t/home five"
+  mkdir -p "$home5/.local/share/zirbel"
+  chown 65534 "$home5/.local/share/zirbel"
+  rm -f "$t/refusal"
+  check "a folder of another user is refused" test "$(run "$home5" DISPLAY=:99; echo $?)" != 0
+  check "and the program says so in Polish" grep -q "należy do innego użytkownika" "$t/refusal"
+else
+  echo "note: not root, so no folder can be given to another user; that refusal is not tried"
+fi
+check "without HOME the program says so" test "$( (env -i PATH=/usr/bin:/bin REFUSAL="$t/refusal" DISPLAY=:99 sh "$prefix/bin/zirbel" >/dev/null 2>&1); echo $?)" != 0
+check "naming HOME" grep -q "HOME" "$t/refusal"
+
+# 7. No HOME and no XDG_DATA_HOME, or no program: a clear failure.
 check "without HOME it fails" test "$( (env -i PATH=/usr/bin:/bin REPORT="$t/report" sh "$prefix/bin/zirbel" >/dev/null 2>&1); echo $?)" != 0
 mv "$program" "$program.away"
 check "without the program it fails" test "$(run "$home"; echo $?)" != 0

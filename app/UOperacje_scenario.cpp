@@ -30,6 +30,12 @@ void TFOperacje::TScenarioTimer()
     setWindowTitle(ExerciseCaption(n));
     if (!row || checked(row->cbGlos))
         CommandPlayer->Play(Catalogue::recordingPath(LExerc->Caption()), 0);
+    // Whatever the pointer is doing, the exercise starts afresh: no drag goes
+    // on into it, and the ball waits in its box, judged where it stands, so
+    // that no box is built over a ball still held.
+    ItemHeld = false;
+    room->BallBox->PutInside(Pilka, true);
+    NoteBallPlace();
     PrzygotujScenariusz(n);
     const TFParametry *s = FParametry;
     BPomin->setVisible(!s || checked(s->CBPominAllow));
@@ -132,9 +138,20 @@ void TFOperacje::TSwiatloOFFTimer()
     TSwiatloOFF->stop();
 }
 
+bool TFOperacje::ScenePending() const { return TScenario->isActive(); }
+
+void TFOperacje::LeaveScene()
+{
+    // Hints go while CurrentExercise still names the exercise that showed them.
+    ItemHeld = false;
+    TBForward->stop();
+    WygasEwentualneLapki();
+    ClearScene();
+}
+
 void TFOperacje::BForwardClick()
 {
-    ClearScene();
+    LeaveScene();
     AttachBallHandlers();
     RestoreBallColors();
     BForward->hide();
@@ -148,7 +165,7 @@ void TFOperacje::BForwardClick()
 
 void TFOperacje::BAgainClick()
 {
-    ClearScene();
+    LeaveScene();
     AttachBallHandlers();
     RestoreBallColors();
     LExerc->setCaption(QString());
@@ -163,8 +180,7 @@ void TFOperacje::BAgainClick()
 
 void TFOperacje::BPominClick()
 {
-    WygasEwentualneLapki();
-    ClearScene();
+    LeaveScene();
     if (Rozdzielacz)
         CurrentExercise = Rozdzielacz->Next();
     TScenario->start();

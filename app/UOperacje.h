@@ -83,6 +83,12 @@ public:
     void BReplayClick();
     void AttachBallHandlers();
     void RestoreBallColors();
+    // Ends the scene on show when a key leads on: the drag, the hints, the
+    // forward key still to come and the room's objects all go with it.
+    void LeaveScene();
+    // From a key that leads on (or the program's start) until the next
+    // exercise is presented: nothing can be taken, moved or judged.
+    bool ScenePending() const;
     // The caption of a presented exercise: "Zirbel", 28 spaces, "ćwicz. nr " n.
     static QString ExerciseCaption(std::int16_t n);
 
@@ -144,6 +150,9 @@ public:
     bool AnyCornerInsideBall();
     void DetachBallHandlers();
     void DetachPictureHandlers();
+    // Points the ball's test points (centre, row just below) at where the
+    // ball really stands: after a rejected move and when an exercise starts.
+    void NoteBallPlace();
 
     // --- judging and reward ---
     void ExerciseSolved();
@@ -195,6 +204,11 @@ public:
     std::int16_t MoveDY = 0;
     std::int16_t HookX = 0;
     std::int16_t HookY = 0;
+    // Whether the item the button holds was taken in the exercise on show;
+    // a press from before it was shown drags and judges nothing.
+    bool ItemHeld = false;
+    // Where the picture's frame stood when its drag began.
+    QPoint DragStart;
     // top-left, bottom-left, top-right, bottom-right of the table top
     QPoint TableCorners[4];
     // (L, T), (L, T+H-1), (L+W-1, T), (L+W-1, T+H-1) of the shelf board

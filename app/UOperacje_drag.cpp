@@ -25,7 +25,11 @@ inline bool solidAt(const SceneMap &map, int x, int y, int w, int h)
 
 void TFOperacje::PilkaMouseDown(QWidget *, const TMouseArgs &a)
 {
+    // Until the exercise is shown the ball stays where it waits.
+    if (ScenePending())
+        return;
     results().dragStarted();
+    ItemHeld = true;
     PrevCursorPos = a.screen;
     Pilka->OnMouseMove = [this](QWidget *s, const TMouseArgs &m) { PilkaMouseMove(s, m); };
     Pilka->setCursor(Qt::PointingHandCursor);
@@ -39,8 +43,8 @@ void TFOperacje::PilkaMouseEnter(QWidget *)
 
 void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
 {
-    // 1. Only while the left button is held.
-    if (!(a.buttons & Qt::LeftButton))
+    // 1. Only while the left button holds a ball taken in this exercise.
+    if (!(a.buttons & Qt::LeftButton) || !ItemHeld)
         return;
     // 2. The pointer ran off the ball: the drag drops until it comes back.
     if (a.x < 0 || a.x > Pilka->width() || a.y < 0 || a.y > Pilka->height()) {
@@ -69,8 +73,10 @@ void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
     const SceneMap &map = room->map;
     const int cw = W(), ch = H();
     if (solidAt(map, wx, wy, cw, ch) || solidAt(map, ex, ey, cw, ch) || solidAt(map, sx, sy, cw, ch)
-        || solidAt(map, nx, ny, cw, ch))
-        return; // rejected whole: the ball has not been moved
+        || solidAt(map, nx, ny, cw, ch)) {
+        NoteBallPlace(); // rejected whole: the ball has not been moved
+        return;
+    }
     // 6. Touching a warm layer from above or below solves the exercise.
     if (map.code(sx, sy) == scWarm || map.code(nx, ny) == scWarm) {
         Pilka->move(left, top);
@@ -79,9 +85,19 @@ void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
     }
     // 7. No object corner may come inside the ball at its new place; the move
     // is applied only once every corner is clear.
-    if (AnyCornerInsideBall())
+    if (AnyCornerInsideBall()) {
+        NoteBallPlace();
         return;
+    }
     Pilka->move(left, top);
+}
+
+void TFOperacje::NoteBallPlace()
+{
+    const int R = room->BallRadius;
+    BallCentreX = Pilka->x() + R;
+    BallCentreY = Pilka->y() + R;
+    room->RestingBottom = Pilka->y() + Pilka->height();
 }
 
 bool TFOperacje::AnyCornerInsideBall()
@@ -144,6 +160,11 @@ bool TFOperacje::CornerInsideBall(int px, int py)
 
 void TFOperacje::PilkaMouseUp(QWidget *, const TMouseArgs &)
 {
+    // Only a ball taken in this exercise is judged, where it stands (the test
+    // points follow every accepted move and fall back on a rejected one).
+    if (!ItemHeld)
+        return;
+    ItemHeld = false;
     const SceneMap &map = room->map;
     const int y = IsLampExercise(CurrentExercise) ? Pilka->y() : room->RestingBottom;
     if (map.code(BallCentreX, y) == scPaw)
@@ -160,13 +181,17 @@ void TFOperacje::DetachBallHandlers()
 
 void TFOperacje::Image1MouseDown(QWidget *, const TMouseArgs &a)
 {
+    if (ScenePending())
+        return;
     results().dragStarted();
+    ItemHeld = true;
+    DragStart = PObrazek->pos();
     PrevCursorPos = a.screen;
 }
 
 void TFOperacje::Image1MouseMove(QWidget *, const TMouseArgs &a)
 {
-    if (!(a.buttons & Qt::LeftButton))
+    if (!(a.buttons & Qt::LeftButton) || !ItemHeld)
         return;
     CursorPos = a.screen;
     MoveDX = std::int16_t(CursorPos.x() - PrevCursorPos.x());
@@ -184,6 +209,19 @@ void TFOperacje::Image1MouseMove(QWidget *, const TMouseArgs &a)
 
 void TFOperacje::Image1MouseUp(QWidget *, const TMouseArgs &)
 {
+    if (!ItemHeld)
+        return;
+    ItemHeld = false;
+    // Let go with no part of it in the room, the picture would be out of the
+    // child's reach for good: it comes back to where the drag began.
+    if (!PObrazek->geometry().intersects(rect()) && !TsZaczep->geometry().intersects(rect())) {
+        const QPoint back = DragStart - PObrazek->pos();
+        PObrazek->move(DragStart);
+        TsZaczep->move(TsZaczep->pos() + back);
+        HookX = std::int16_t(HookX + back.x());
+        HookY = std::int16_t(HookY + back.y());
+        return;
+    }
     if (!room || !room->TableHanger || !room->ShelfHanger)
         return;
     if (!room->TableHanger->RingShown && !room->ShelfHanger->RingShown)

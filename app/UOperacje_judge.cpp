@@ -24,6 +24,7 @@
 void TFOperacje::ExerciseSolved()
 {
     const std::int16_t n = CurrentExercise;
+    ItemHeld = false;
     // 1. The ending of the exercise's kind; the item cannot be moved again.
     if (n >= 1 && n <= 35) {
         SettleBall();

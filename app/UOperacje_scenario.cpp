@@ -31,6 +31,12 @@ void TFOperacje::TScenarioTimer()
     setWindowTitle(ExerciseCaption(n));
     if (!row || checked(row->cbGlos))
         CommandPlayer->Play(Catalogue::recordingPath(LExerc->Caption()), 0);
+    // Whatever the pointer is doing, the exercise starts afresh: no drag goes
+    // on into it, and the ball waits in its box, judged where it stands, so
+    // that no box is built over a ball still held.
+    ItemHeld = false;
+    room->BallBox->PutInside(Pilka, true);
+    NoteBallPlace();
     PrzygotujScenariusz(n);
     const TFParametry *s = FParametry;
     BPomin->setVisible(!s || checked(s->CBPominAllow));
@@ -134,10 +140,21 @@ void TFOperacje::TSwiatloOFFTimer()
     TSwiatloOFF->stop();
 }
 
+bool TFOperacje::ScenePending() const { return TScenario->isActive(); }
+
+void TFOperacje::LeaveScene()
+{
+    // Hints go while CurrentExercise still names the exercise that showed them.
+    ItemHeld = false;
+    TBForward->stop();
+    WygasEwentualneLapki();
+    ClearScene();
+}
+
 void TFOperacje::BForwardClick()
 {
     results().forwardKeyPressed();
-    ClearScene();
+    LeaveScene();
     AttachBallHandlers();
     RestoreBallColors();
     BForward->hide();
@@ -152,7 +169,7 @@ void TFOperacje::BForwardClick()
 void TFOperacje::BAgainClick()
 {
     results().repeatKeyPressed();
-    ClearScene();
+    LeaveScene();
     AttachBallHandlers();
     RestoreBallColors();
     LExerc->setCaption(QString());
@@ -168,8 +185,7 @@ void TFOperacje::BAgainClick()
 void TFOperacje::BPominClick()
 {
     results().skipKeyPressed();
-    WygasEwentualneLapki();
-    ClearScene();
+    LeaveScene();
     if (Rozdzielacz)
         CurrentExercise = Rozdzielacz->Next();
     TScenario->start();

@@ -275,13 +275,17 @@ TEST_F(Drag, PictureGoesThroughFurnitureAndOutOfTheWindow)
         step(0, 10);
     for (int i = 0; i < 50; ++i)
         step(-20, 0);
-    QTest::mouseRelease(pic, Qt::LeftButton, {}, pic->mapFrom(&f, p));
 
     EXPECT_TRUE(crossedFurniture);
     EXPECT_EQ(pic->pos(), start + QPoint(-1000, 200));
     EXPECT_LT(pic->geometry().right(), 0);
     EXPECT_EQ(f.TsZaczep->pos(), loopStart + QPoint(-1000, 200));
     EXPECT_EQ(QPoint(f.HookX, f.HookY), hookStart + QPoint(-1000, 200));
+    // Let go wholly outside, it comes back to where the drag began.
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, pic->mapFrom(&f, p));
+    EXPECT_EQ(pic->pos(), start);
+    EXPECT_EQ(f.TsZaczep->pos(), loopStart);
+    EXPECT_EQ(QPoint(f.HookX, f.HookY), hookStart);
     // Not judged a success anywhere on the way: the handlers are still there.
     EXPECT_EQ(sounds.beeps, 0);
     EXPECT_TRUE(pic->OnMouseMove && f.Image1->OnMouseMove && f.TsZaczep->OnMouseMove);

@@ -18,6 +18,7 @@
 #include "scene/u_twieszak.h"
 #include "settings/UParametry.h"
 #include "settings/u_trozdzielacz.h"
+#include "sound/BeepSeam.h"
 #include "sound/u_odtwarzacz.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ TFOperacje::TFOperacje(QWidget *parent) : QWidget(parent)
     // Before anything else: the two sound players and the reward files.
     CommandPlayer = new TMediaPlayerSki(this);
     RewardPlayer = new TMediaPlayerSki(this);
+    BeepSeam::prepare();
     const QString here = QDir::currentPath();
     ApplauseFile = here + QStringLiteral("/Zasoby/oklaski.wav");
     TadaFile = ApplauseFile;

@@ -2,7 +2,7 @@
 // reward and the statement.
 #include "app/Catalogue.h"
 #include "app/UOperacje.h"
-#include "components/BeepSeam.h"
+#include "sound/BeepSeam.h"
 #include "components/Random.h"
 #include "components/TImage.h"
 #include "components/TLabel.h"

@@ -2,7 +2,7 @@
 
 #include "about/uoprogramie.h"
 #include "app/UOperacje.h"
-#include "components/BeepSeam.h"
+#include "sound/BeepSeam.h"
 #include "components/ScreenSeam.h"
 #include "settings/UParametry.h"
 

@@ -21,6 +21,7 @@
 #include "settings/UParametry.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
+#include "sound/BeepSeam.h"
 #include "sound/u_odtwarzacz.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ TFOperacje::TFOperacje(QWidget *parent) : QWidget(parent), m_results(std::make_u
     // Before anything else: the two sound players and the reward files.
     CommandPlayer = new TMediaPlayerSki(this);
     RewardPlayer = new TMediaPlayerSki(this);
+    BeepSeam::prepare();
     const QString here = QDir::currentPath();
     ApplauseFile = here + QStringLiteral("/Zasoby/oklaski.wav");
     TadaFile = ApplauseFile;

@@ -3,7 +3,7 @@
 #include "app/Catalogue.h"
 #include "app/SessionResults.h"
 #include "app/UOperacje.h"
-#include "components/BeepSeam.h"
+#include "sound/BeepSeam.h"
 #include "components/Random.h"
 #include "components/TImage.h"
 #include "components/TLabel.h"

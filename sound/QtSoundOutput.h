@@ -1,27 +1,18 @@
 #pragma once
 // The real sound output, through Qt Multimedia: one audio stream for the whole
-// program, so a new sound stops the one that plays. The wave's samples are
-// streamed straight to the audio device, which starts far sooner than a sound
-// effect does; formats the device does not take go through a sound effect.
+// program's recordings, so a new sound stops the one that plays. The wave's
+// samples are read from the file as the stream needs them, so neither a long
+// file nor a slow one holds up the window.
+#include "sound/AudioStream.h"
 #include "sound/SoundOutput.h"
-
-#include <memory>
-
-class QAudioSink;
-class QBuffer;
-class QSoundEffect;
 
 class QtSoundOutput : public SoundOutput
 {
 public:
-    QtSoundOutput();
-    ~QtSoundOutput() override;
     void play(const QString &path) override;
 
 private:
-    void stop();
-
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<QBuffer> m_buffer;
-    std::unique_ptr<QSoundEffect> m_effect;
+    // Closed after half a minute of silence, so an idle program holds no
+    // stream open.
+    AudioStream m_stream{30000};
 };

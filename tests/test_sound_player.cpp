@@ -15,33 +15,84 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <QAudioFormat>
+#include <QProcess>
+
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// A wave file of 16-bit mono PCM: a short tone, or whatever bytes are asked for.
-QByteArray waveBytes(int samples, std::uint16_t formatTag = 1, std::uint16_t bits = 16)
+// A wave file of PCM: a short square tone of 16-bit mono samples, or the
+// header and sample size asked for (24-bit samples hold the 16-bit tone in
+// their upper bytes). An extensible header names its format by a GUID whose
+// first two bytes are given by formatTag.
+struct WaveSpec {
+    int samples = 2000;
+    std::uint16_t formatTag = 1;
+    std::uint16_t bits = 16;
+    bool extensible = false;
+    quint32 claimedDataBytes = 0; // 0: the true size
+};
+
+QByteArray waveBytes(const WaveSpec &w)
 {
-    QByteArray data(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16((i % 20 < 10) ? 8000 : -8000), data.data() + 2 * i);
+    const int bytes = w.bits / 8;
+    QByteArray data(w.samples * bytes, '\0');
+    for (int i = 0; i < w.samples; ++i) {
+        const qint16 v = qint16((i % 20 < 10) ? 8000 : -8000);
+        if (bytes >= 2)
+            qToLittleEndian<qint16>(v, data.data() + bytes * i + bytes - 2);
+    }
     QByteArray out;
     auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
     auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+    const quint32 fmtSize = w.extensible ? 40 : 16;
     out.append("RIFF");
-    u32(quint32(36 + data.size()));
+    u32(quint32(20 + fmtSize + data.size()));
     out.append("WAVEfmt ");
-    u32(16);
-    u16(formatTag);
+    u32(fmtSize);
+    u16(w.extensible ? 0xFFFE : w.formatTag);
     u16(1);
     u32(22050);
-    u32(22050 * bits / 8);
-    u16(bits / 8);
-    u16(bits);
+    u32(22050 * bytes);
+    u16(quint16(bytes));
+    u16(w.bits);
+    if (w.extensible) {
+        u16(22); // extension size
+        u16(w.bits); // valid bits
+        u32(4); // speaker: front centre
+        u16(w.formatTag);
+        out.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
     out.append("data");
-    u32(quint32(data.size()));
+    u32(w.claimedDataBytes ? w.claimedDataBytes : quint32(data.size()));
     out.append(data);
     return out;
+}
+
+QByteArray waveBytes(int samples, std::uint16_t formatTag = 1, std::uint16_t bits = 16)
+{
+    WaveSpec w;
+    w.samples = samples;
+    w.formatTag = formatTag;
+    w.bits = bits;
+    return waveBytes(w);
+}
+
+// The process's resident memory.
+qint64 residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -215,6 +266,14 @@ TEST(WaveCheck, TellsPlayablePcmFromEverythingElse)
         {"avi.wav", notWave, false},
         {"float.wav", waveBytes(100, 3, 32), false},
         {"adpcm.wav", waveBytes(100, 2), false},
+        {"24bit.wav", waveBytes(2000, 1, 24), true},
+        {"extensible pcm.wav", waveBytes(WaveSpec{2000, 1, 24, true, 0}), true},
+        {"extensible float.wav", waveBytes(WaveSpec{2000, 3, 32, true, 0}), false},
+        // A stream's header written before its length was known: it plays
+        // what the file holds.
+        {"open length.wav", waveBytes(WaveSpec{2000, 1, 16, false, 0xFFFFFFF0u}), true},
+        // Nothing after the header but zeros, which read as empty chunks.
+        {"zeros.wav", QByteArray("RIFF\xff\xff\xff\xffWAVE", 12) + QByteArray(4096, '\0'), false},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromUtf8(c.name);
@@ -230,6 +289,103 @@ TEST(WaveCheck, TellsPlayablePcmFromEverythingElse)
     EXPECT_EQ(w->samples16().size(), 2000u);
     EXPECT_EQ(w->samples16()[0], 8000);
     EXPECT_EQ(w->durationMs(), 2000 * 1000 / 22050);
+    const std::optional<WaveFile> open = WaveFile::open(QStringLiteral("open length.wav"));
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->dataBytes, 4000u);
+}
+
+// 24-bit samples (plain or in an extensible header, as sox writes them) play
+// as their upper 16 bits: the same tone as the 16-bit file.
+TEST(WaveCheck, TwentyFourBitSamplesPlayAsSixteen)
+{
+    ScratchFolder here(false);
+    const std::vector<std::int16_t> expected = [] {
+        writeFile(QStringLiteral("16.wav"), waveBytes(2000));
+        return WaveFile::open(QStringLiteral("16.wav"))->samples16();
+    }();
+    for (bool extensible : {false, true}) {
+        writeFile(QStringLiteral("24.wav"), waveBytes(WaveSpec{2000, 1, 24, extensible, 0}));
+        const std::optional<WaveFile> w = WaveFile::open(QStringLiteral("24.wav"));
+        ASSERT_TRUE(w && w->isPlayablePcm()) << extensible;
+        EXPECT_EQ(w->playableFormat().sampleFormat(), QAudioFormat::Int16);
+        const std::unique_ptr<QIODevice> r = w->reader();
+        ASSERT_TRUE(r);
+        // Read in odd pieces, as a sound stream asks for them.
+        QByteArray got;
+        for (int piece = 1; !r->atEnd(); piece = piece % 7 + 3)
+            got += r->read(piece);
+        ASSERT_EQ(got.size(), 4000) << extensible;
+        std::vector<std::int16_t> samples(2000);
+        std::memcpy(samples.data(), got.constData(), 4000);
+        EXPECT_EQ(samples, expected) << extensible;
+    }
+    // A file sox made, when sox is here to make it.
+    if (QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                                  QStringLiteral("-b"), QStringLiteral("24"), QStringLiteral("sox24.wav"),
+                                                  QStringLiteral("synth"), QStringLiteral("0.5"), QStringLiteral("sine"),
+                                                  QStringLiteral("440")})
+        == 0) {
+        const std::optional<WaveFile> w = WaveFile::open(QStringLiteral("sox24.wav"));
+        ASSERT_TRUE(w && w->isPlayablePcm());
+        EXPECT_EQ(w->reader()->readAll().size(), qint64(w->dataBytes / 3 * 2));
+    }
+}
+
+// Whatever lies in "Zasoby" under a recording's name, the sound path neither
+// waits on it nor reads more of it than a real recording holds.
+TEST(WaveCheck, NonRegularAndHugeFilesAreRefusedAtOnce)
+{
+    ScratchFolder here(true);
+    // A FIFO, alone and behind a link: opening it for reading would wait for
+    // a writer for good. Opened on another thread, so a fault fails the test
+    // instead of hanging it.
+    ASSERT_EQ(::mkfifo("Zasoby/fifo.wav", 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("fifo.wav"), QStringLiteral("Zasoby/link.wav")));
+    for (const QString &name : {QStringLiteral("Zasoby/fifo.wav"), QStringLiteral("Zasoby/link.wav")}) {
+        auto opened = std::async(std::launch::async, [name] { return WaveFile::open(name).has_value(); });
+        const bool returned = opened.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        if (!returned) {
+            // Let the stuck open go before failing.
+            const int fd = ::open("Zasoby/fifo.wav", O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        ASSERT_TRUE(returned) << name.toStdString() << " blocked";
+        EXPECT_FALSE(opened.get()) << name.toStdString();
+    }
+    EXPECT_FALSE(WaveFile::open(QStringLiteral("/dev/zero"))) << "a device";
+
+    // Sparse files: a header claiming 4 GB of samples over 4 GB that are
+    // there, a minute and a half of real length, and 4 GB of zeros.
+    const auto sparse = [](const QString &name, const QByteArray &head, qint64 size) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head);
+        ASSERT_TRUE(f.resize(size));
+    };
+    const qint64 fourGb = qint64(4) << 30;
+    sparse(QStringLiteral("Zasoby/huge.wav"), waveBytes(WaveSpec{0, 1, 16, false, 0xFFFFFFF0u}), fourGb);
+    sparse(QStringLiteral("Zasoby/long.wav"), waveBytes(WaveSpec{0, 1, 16, false, 22050 * 2 * 90}), 44 + 22050 * 2 * 90);
+    sparse(QStringLiteral("Zasoby/zeros.wav"), QByteArray(), fourGb);
+    sparse(QStringLiteral("Zasoby/riff zeros.wav"), QByteArray("RIFF\xff\xff\xff\xffWAVE", 12), fourGb);
+    for (const char *name : {"Zasoby/huge.wav", "Zasoby/long.wav", "Zasoby/zeros.wav", "Zasoby/riff zeros.wav"}) {
+        const std::optional<WaveFile> w = WaveFile::open(QString::fromUtf8(name));
+        EXPECT_FALSE(w && w->isPlayablePcm()) << name;
+        EXPECT_FALSE(w && w->reader()) << name;
+    }
+    const auto w = WaveFile::open(QStringLiteral("Zasoby/huge.wav"));
+    ASSERT_TRUE(w);
+    EXPECT_GT(w->durationMs(), WaveFile::LongestPlayableMs);
+
+    // Through the player and the real output: silence, and no more memory
+    // than a few buffers (reading any of these whole would take gigabytes).
+    SoundOutput::setInstance(nullptr);
+    const qint64 before = residentKb();
+    TMediaPlayerSki player;
+    for (const char *name : {"Zasoby/fifo.wav", "Zasoby/link.wav", "Zasoby/huge.wav", "Zasoby/long.wav",
+                             "Zasoby/zeros.wav", "Zasoby/riff zeros.wav"})
+        player.Play(QString::fromUtf8(name), 0);
+    EXPECT_LT(residentKb() - before, 64 * 1024);
 }
 
 // The real output under the program's own life cycle: fed good, bad and

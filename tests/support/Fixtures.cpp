@@ -1,7 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "app/UOperacje.h"
-#include "components/BeepSeam.h"
+#include "sound/BeepSeam.h"
 #include "components/ScreenSeam.h"
 
 #include <QApplication>

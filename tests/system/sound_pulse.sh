@@ -2,7 +2,11 @@
 # Real sound: plays a recording through the program's players and Qt
 # Multimedia into a PulseAudio null sink, records the sink's monitor and checks
 # that the delayed sound (Play(file, 1)) starts about 750 ms after the call,
-# never earlier, and that the player program ends cleanly.
+# never earlier, and that the player program ends cleanly. Then beeps as a
+# correct answer does and finds the chime whole in the capture, as whole as
+# the same chime played by paplay: its onset within a few milliseconds of
+# where the generated wave, aligned to the capture, starts (no samples lost
+# at the start), and no click.
 #
 #   bash sound_pulse.sh <path-to-zirbel> <build-dir>
 #
@@ -17,7 +21,7 @@ recording="Zasoby/Połóż NA stole.wav"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$probe" ] || fail "missing $probe"
 [ -f "$build/$recording" ] || fail "missing $build/$recording"
-for tool in pulseaudio pactl parec pacat sox awk timeout; do
+for tool in pulseaudio pactl parec pacat paplay sox awk timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -87,7 +91,7 @@ measure() {
   parec -d test.monitor --file-format=wav --rate=8000 --channels=1 --format=s16le "$capture" &
   parec_pid=$!
   sleep 0.5
-  (cd "$build" && QT_QPA_PLATFORM=offscreen timeout 30 "$probe" "$work/warmup.wav" "$work/marker.wav" "$recording") \
+  (cd "$build" && QT_QPA_PLATFORM=offscreen timeout 30 "$probe" delay "$work/warmup.wav" "$work/marker.wav" "$recording") \
     >"$work/probe.out" 2>"$work/probe.err"
   local rc=$?
   sleep 0.3
@@ -111,6 +115,7 @@ measure() {
     END { print "" }'
 }
 
+delay_heard=
 for attempt in 1 2 3 4; do
   onsets=$(measure) ; rc=$?
   [ "$rc" -eq 3 ] && fail "the player program did not end cleanly"
@@ -123,9 +128,58 @@ for attempt in 1 2 3 4; do
     # (Qt Multimedia on PulseAudio may take a second or two to start one).
     [ "$delay" -ge 700 ] || fail "the delayed recording started $delay ms after the call (expected 750)"
     [ "$delay" -le 4000 ] || fail "the delayed recording started $delay ms after the call (expected 750)"
-    echo "PASS"
-    exit 0
+    delay_heard=1
+    break
   fi
   echo "too few sounds captured (attempt $attempt), retrying" >&2
 done
-fail "the marker and the recording were not both heard"
+[ -n "$delay_heard" ] || fail "the marker and the recording were not both heard"
+
+# The chime. Captured at its own rate, so the capture holds the very samples
+# played; each chime found is checked: "<onset> <lag> <match> <step>".
+capture_chimes() { # command... -> prints the chimes found
+  local capture=$work/chimes.wav
+  rm -f -- "$capture"
+  parec -d test.monitor --file-format=wav --rate=44100 --channels=1 --format=s16le "$capture" &
+  parec_pid=$!
+  # On a busy machine the recorder may take a second or more to start:
+  # play only once samples arrive.
+  for _ in $(seq 1 100); do
+    [ "$(stat -c %s "$capture" 2>/dev/null || echo 0)" -gt 8864 ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  "$@" >"$work/player.out" 2>"$work/player.err" || { cat "$work/player.err" >&2; return 3; }
+  sleep 0.5
+  kill -INT "$parec_pid" 2>/dev/null; wait "$parec_pid" 2>/dev/null
+  parec_pid=
+  "$probe" find-chimes "$capture"
+}
+check_chimes() { # what expected-count chimes...
+  local what=$1 expected=$2 onset lag match step count=0
+  shift 2
+  while read -r onset lag match step; do
+    [ -n "$onset" ] || continue
+    count=$((count + 1))
+    echo "$what: chime at $onset ms, lag $lag ms, match $match, step $step"
+    # Within 3 ms of the whole wave's start, the same wave, no jump beyond
+    # what a 1320 Hz tone makes.
+    awk -v l="$lag" -v m="$match" -v s="$step" 'BEGIN { exit !(l >= -3 && l <= 3 && m >= 0.95 && s <= 0.25) }' \
+      || { echo "$what: chime $count is not whole (lag $lag ms, match $match, step $step)" >&2; return 1; }
+  done <<<"$*"
+  [ "$count" -eq "$expected" ] || { echo "$what: $count chimes heard, $expected expected" >&2; return 1; }
+}
+
+QT_QPA_PLATFORM=offscreen timeout 30 "$probe" chime "$work/chime.wav" || fail "cannot write the chime"
+chimes=$(capture_chimes timeout 30 paplay -d test "$work/chime.wav") || fail "paplay did not play the chime"
+check_chimes paplay 1 "$chimes" || fail "the reference chime played by paplay was not found whole"
+
+chimes_whole=
+for attempt in 1 2 3; do
+  chimes=$(capture_chimes env QT_QPA_PLATFORM=offscreen timeout 30 "$probe" beep); rc=$?
+  [ "$rc" -eq 3 ] && fail "the beeping program did not end cleanly"
+  if check_chimes beep 2 "$chimes"; then chimes_whole=1; break; fi
+  echo "chimes not whole (attempt $attempt), retrying" >&2
+done
+[ -n "$chimes_whole" ] || fail "the beep's chime was not heard whole"
+echo "PASS"

@@ -99,6 +99,8 @@ public:
     void WarmEdges(TKlocek *K, int which, int mode);
 
     // --- scene assembly ---
+    // The child's keys over everything the room holds, now and later.
+    void KeysAboveRoom();
     void BlockWindowMargins();
     void CreateBallBox(std::int16_t &radius);
     void CreateTable();

@@ -12,6 +12,18 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 
+#include <QPushButton>
+
+
+void TFOperacje::KeysAboveRoom()
+{
+    // Whatever the room puts out later (furniture, paws, the ball brought
+    // forward) goes under the keys, so that a key is always there to click.
+    QPushButton *const keys[] = {BForward, BAgain, BHint, BPomin, BReplay};
+    for (QPushButton *k : keys)
+        k->raise();
+    room->Foreground = keys[0];
+}
 
 void TFOperacje::BlockWindowMargins()
 {
@@ -136,7 +148,9 @@ void TFOperacje::PostawObrazek()
     TsZaczep->resize(PObrazek->width() / 2 + 1, R);
     TsZaczep->move(PObrazek->x() + (PObrazek->width() - TsZaczep->width()) / 2,
                    PObrazek->y() - TsZaczep->height() + 3);
-    TsZaczep->bringToFront();
+    // Over the furniture it is dragged across, its loop over it.
+    room->BringToFront(PObrazek);
+    room->BringToFront(TsZaczep);
     HookY = std::int16_t(TsZaczep->y());
     HookX = std::int16_t(TsZaczep->x() + TsZaczep->width() / 2 + 1);
     Image1->setGeometry(5, 5, PObrazek->width() - 10, PObrazek->height() - 10);

@@ -254,7 +254,7 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
             room->ShelfHanger->SendPartsToBack();
         }
     } else {
-        Pilka->bringToFront();
+        room->BringToFront(Pilka);
     }
 }
 

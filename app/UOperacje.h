@@ -107,8 +107,9 @@ public:
     void StoreTableCorners();
     void CreateShelf();
     void RozmiescWieszaki();
-    TPudlo *PostawPudloOtwarte(std::int16_t Size);
-    TLampa *PowiesLampe(QWidget *Target, int Kind);
+    // The caller owns the box or lamp it gets, and puts it into the room.
+    std::unique_ptr<TPudlo> PostawPudloOtwarte(std::int16_t Size);
+    std::unique_ptr<TLampa> PowiesLampe(QWidget *Target, int Kind);
     void PostawObrazek();
     void AttachPictureHandlers();
     void HidePicture();

@@ -102,7 +102,7 @@ void TFOperacje::RozmiescWieszaki()
     room->ShelfHanger->SendPartsToBack();
 }
 
-TPudlo *TFOperacje::PostawPudloOtwarte(std::int16_t Size)
+std::unique_ptr<TPudlo> TFOperacje::PostawPudloOtwarte(std::int16_t Size)
 {
     const TKlocek *TT = room->Table->TableTop;
     const int D = Pilka->Width();
@@ -120,16 +120,16 @@ TPudlo *TFOperacje::PostawPudloOtwarte(std::int16_t Size)
         r = 2 * R;
     else if (r > TT->Width() - (2 * R + Wd))
         r = TT->Width() - (2 * R + Wd);
-    return new TPudlo(*room, TT->Left() + r, Top, Hb, Wd, std::int16_t(T), std::int16_t(1), clBlue);
+    return std::make_unique<TPudlo>(*room, TT->Left() + r, Top, Hb, Wd, std::int16_t(T), std::int16_t(1), clBlue);
 }
 
-TLampa *TFOperacje::PowiesLampe(QWidget *Target, int Kind)
+std::unique_ptr<TLampa> TFOperacje::PowiesLampe(QWidget *Target, int Kind)
 {
     const int R = BallRadius();
     const int CW = R / 3;
     const int Left = Target->x() + Target->width() / 2 - CW / 2;
     const int CH = Target->y() / 2 - R / 2;
-    return new TLampa(*room, Left, CW, CH, clGray, clGreen, Kind);
+    return std::make_unique<TLampa>(*room, Left, CW, CH, clGray, clGreen, Kind);
 }
 
 void TFOperacje::PostawObrazek()

@@ -193,6 +193,7 @@ void TFOperacje::FormShow()
     // The room starts with every cell of its map free.
     room = std::make_unique<TRoom>(this, W(), H());
     room->Pilka = Pilka;
+    KeysAboveRoom();
     // 2.-4. Window margins, the ball's box and the ball standing in it.
     BlockWindowMargins();
     std::int16_t radius = 0;

@@ -118,14 +118,17 @@ public:
     void WarmEdges(TKlocek *K, int which, int mode);
 
     // --- scene assembly ---
+    // The child's keys over everything the room holds, now and later.
+    void KeysAboveRoom();
     void BlockWindowMargins();
     void CreateBallBox(std::int16_t &radius);
     void CreateTable();
     void StoreTableCorners();
     void CreateShelf();
     void RozmiescWieszaki();
-    TPudlo *PostawPudloOtwarte(std::int16_t Size);
-    TLampa *PowiesLampe(QWidget *Target, int Kind);
+    // The caller owns the box or lamp it gets, and puts it into the room.
+    std::unique_ptr<TPudlo> PostawPudloOtwarte(std::int16_t Size);
+    std::unique_ptr<TLampa> PowiesLampe(QWidget *Target, int Kind);
     void PostawObrazek();
     void AttachPictureHandlers();
     void HidePicture();

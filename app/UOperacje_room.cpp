@@ -12,6 +12,18 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 
+#include <QPushButton>
+
+
+void TFOperacje::KeysAboveRoom()
+{
+    // Whatever the room puts out later (furniture, paws, the ball brought
+    // forward) goes under the keys, so that a key is always there to click.
+    QPushButton *const keys[] = {BForward, BAgain, BHint, BPomin, BReplay};
+    for (QPushButton *k : keys)
+        k->raise();
+    room->Foreground = keys[0];
+}
 
 void TFOperacje::BlockWindowMargins()
 {
@@ -90,7 +102,7 @@ void TFOperacje::RozmiescWieszaki()
     room->ShelfHanger->SendPartsToBack();
 }
 
-TPudlo *TFOperacje::PostawPudloOtwarte(std::int16_t Size)
+std::unique_ptr<TPudlo> TFOperacje::PostawPudloOtwarte(std::int16_t Size)
 {
     const TKlocek *TT = room->Table->TableTop;
     const int D = Pilka->Width();
@@ -108,16 +120,16 @@ TPudlo *TFOperacje::PostawPudloOtwarte(std::int16_t Size)
         r = 2 * R;
     else if (r > TT->Width() - (2 * R + Wd))
         r = TT->Width() - (2 * R + Wd);
-    return new TPudlo(*room, TT->Left() + r, Top, Hb, Wd, std::int16_t(T), std::int16_t(1), clBlue);
+    return std::make_unique<TPudlo>(*room, TT->Left() + r, Top, Hb, Wd, std::int16_t(T), std::int16_t(1), clBlue);
 }
 
-TLampa *TFOperacje::PowiesLampe(QWidget *Target, int Kind)
+std::unique_ptr<TLampa> TFOperacje::PowiesLampe(QWidget *Target, int Kind)
 {
     const int R = BallRadius();
     const int CW = R / 3;
     const int Left = Target->x() + Target->width() / 2 - CW / 2;
     const int CH = Target->y() / 2 - R / 2;
-    return new TLampa(*room, Left, CW, CH, clGray, clGreen, Kind);
+    return std::make_unique<TLampa>(*room, Left, CW, CH, clGray, clGreen, Kind);
 }
 
 void TFOperacje::PostawObrazek()
@@ -136,7 +148,9 @@ void TFOperacje::PostawObrazek()
     TsZaczep->resize(PObrazek->width() / 2 + 1, R);
     TsZaczep->move(PObrazek->x() + (PObrazek->width() - TsZaczep->width()) / 2,
                    PObrazek->y() - TsZaczep->height() + 3);
-    TsZaczep->bringToFront();
+    // Over the furniture it is dragged across, its loop over it.
+    room->BringToFront(PObrazek);
+    room->BringToFront(TsZaczep);
     HookY = std::int16_t(TsZaczep->y());
     HookX = std::int16_t(TsZaczep->x() + TsZaczep->width() / 2 + 1);
     Image1->setGeometry(5, 5, PObrazek->width() - 10, PObrazek->height() - 10);

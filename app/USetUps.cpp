@@ -65,7 +65,7 @@ namespace {
 // Stands the open main box of the given size on the table.
 TPudlo &openBox(TFOperacje &f, std::int16_t size)
 {
-    f.room->MainBox.reset(f.PostawPudloOtwarte(size));
+    f.room->MainBox = f.PostawPudloOtwarte(size);
     return *f.room->MainBox;
 }
 
@@ -254,7 +254,7 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
             room->ShelfHanger->SendPartsToBack();
         }
     } else {
-        Pilka->bringToFront();
+        room->BringToFront(Pilka);
     }
 }
 
@@ -366,11 +366,11 @@ void TFOperacje::SetUpLamps(bool hint)
     if (CurrentExercise == 40) {
         TPudlo &B = openBox(*this, 0);
         B.Close();
-        r.FirstLamp.reset(PowiesLampe(B.Lid, 1));
+        r.FirstLamp = PowiesLampe(B.Lid, 1);
     } else {
-        r.FirstLamp.reset(PowiesLampe(r.Table->TableTop, 0));
+        r.FirstLamp = PowiesLampe(r.Table->TableTop, 0);
     }
-    r.ShelfLamp.reset(PowiesLampe(r.Shelf->Board, 3));
+    r.ShelfLamp = PowiesLampe(r.Shelf->Board, 3);
     hideHangers(r);
     TLampa *L = aktywnaLampa();
     warmBelow(L->Shade, 0, 0);
@@ -384,9 +384,9 @@ void TFOperacje::SetUpLampsOverBoxes(bool hint)
     TPudlo &B = openBox(*this, 2);
     B.Close();
     TPudlo &S = smallBox(*this, SecondBoxLeft());
-    r.FirstLamp.reset(PowiesLampe(B.Lid, 1));
-    r.ShelfLamp.reset(PowiesLampe(r.Shelf->Board, 3));
-    r.SecondBoxLamp.reset(PowiesLampe(S.Lid, 2));
+    r.FirstLamp = PowiesLampe(B.Lid, 1);
+    r.ShelfLamp = PowiesLampe(r.Shelf->Board, 3);
+    r.SecondBoxLamp = PowiesLampe(S.Lid, 2);
     hideHangers(r);
     TLampa *L = aktywnaLampa();
     warmBelow(L->Shade, 0, 0);

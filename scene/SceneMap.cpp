@@ -10,8 +10,10 @@ SceneHolder::~SceneHolder() { m_map->withdraw(m_id); }
 SceneMap::SceneMap(int clientWidth, int clientHeight)
     : m_x0(MinCoord), m_y0(MinCoord)
 {
-    const int lastX = std::min(MaxCoord, std::max(0, clientWidth) + 100 + ExtraMargin);
-    const int lastY = std::min(MaxCoord, std::max(0, clientHeight) + 100 + ExtraMargin);
+    // The whole window and its bands whatever the screen: a fixed upper bound
+    // would leave the right part of a very wide room without walls or targets.
+    const int lastX = std::max(0, clientWidth) + 100 + ExtraMargin;
+    const int lastY = std::max(0, clientHeight) + 100 + ExtraMargin;
     m_w = lastX - m_x0 + 1;
     m_h = lastY - m_y0 + 1;
     m_cells.assign(std::size_t(m_w) * std::size_t(m_h), 0);
@@ -29,7 +31,8 @@ void SceneMap::set(int x, int y, std::int32_t c, SceneHolder *h)
     fill(x, y, x, y, c, h);
 }
 
-void SceneMap::fillStored(int x0, int y0, int x1, int y1, std::uint16_t v)
+template <class RowOp>
+void SceneMap::forStoredRows(int x0, int y0, int x1, int y1, RowOp op)
 {
     x0 = std::max(x0, m_x0);
     y0 = std::max(y0, m_y0);
@@ -39,8 +42,31 @@ void SceneMap::fillStored(int x0, int y0, int x1, int y1, std::uint16_t v)
         return;
     for (int y = y0; y <= y1; ++y) {
         auto row = m_cells.begin() + (long(y - m_y0) * m_w + (x0 - m_x0));
-        std::fill(row, row + (x1 - x0 + 1), v);
+        op(row, row + (x1 - x0 + 1));
     }
+}
+
+void SceneMap::fillStored(int x0, int y0, int x1, int y1, std::uint16_t v)
+{
+    forStoredRows(x0, y0, x1, y1, [v](auto first, auto last) { std::fill(first, last, v); });
+}
+
+
+void SceneMap::claim(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
+{
+    // A free cell may still name the object that freed it (a hanger's zone).
+    const std::uint16_t v = pack(c, h);
+    forStoredRows(x0, y0, x1, y1, [v](auto first, auto last) {
+        std::replace_if(first, last, [](std::uint16_t cell) { return (cell >> IdBits) == scFree; }, v);
+    });
+}
+
+void SceneMap::release(int x0, int y0, int x1, int y1, std::int32_t c, const SceneHolder *h)
+{
+    // A free cell of a background area never exists (freeing restores it), so
+    // none of the cells freed here lies in one.
+    const std::uint16_t from = pack(c, h), to = pack(scFree, nullptr);
+    forStoredRows(x0, y0, x1, y1, [from, to](auto first, auto last) { std::replace(first, last, from, to); });
 }
 
 void SceneMap::fill(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)

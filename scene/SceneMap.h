@@ -3,11 +3,11 @@
 // a margin around it, what is there (free, solid, warm landing layer or hint
 // paw) and which scene object wrote it.
 //
-// Coordinates run from -100 to 4000 on both axes. Only the part that the
-// window and the objects around it can reach is stored (the client area with
-// margins); reads beyond it answer "free, no holder" and writes beyond it are
-// dropped, which is exactly what a full map would hold there, since nothing
-// writes that far out. Each stored cell is two bytes: the code and a holder id.
+// Coordinates start at -100 on both axes. The part that the window and the
+// objects around it can reach is stored (the client area with margins), on a
+// screen of any size; reads beyond it answer "free, no holder" and writes
+// beyond it are dropped, since nothing the room holds lies that far out. Each
+// stored cell is two bytes: the code and a holder id.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -44,7 +44,6 @@ class SceneMap
 {
 public:
     static constexpr int MinCoord = -100;
-    static constexpr int MaxCoord = 4000;
     // How far beyond the client area (past the 100-pixel bands) cells are kept.
     static constexpr int ExtraMargin = 300;
 
@@ -65,6 +64,12 @@ public:
     void set(int x, int y, std::int32_t code, SceneHolder *holder);
     // Writes every cell of x0..x1, y0..y1 (both ends included), clipped.
     void fill(int x0, int y0, int x1, int y1, std::int32_t code, SceneHolder *holder);
+    // Writes the code and holder into the free cells of x0..x1, y0..y1 only
+    // (whatever holder a free cell still names), leaving the others.
+    void claim(int x0, int y0, int x1, int y1, std::int32_t code, SceneHolder *holder);
+    // Frees the cells of x0..x1, y0..y1 that hold exactly this code and
+    // holder, leaving the others.
+    void release(int x0, int y0, int x1, int y1, std::int32_t code, const SceneHolder *holder);
     // Every cell free with no holder.
     void clear();
     // Cells of x0..x1, y0..y1 that go back to this code and holder, instead of
@@ -102,6 +107,9 @@ private:
         std::int32_t code;
         SceneHolder *holder;
     };
+    // Runs op(first, last) over each row of the stored part of x0..x1, y0..y1.
+    template <class RowOp>
+    void forStoredRows(int x0, int y0, int x1, int y1, RowOp op);
     void fillStored(int x0, int y0, int x1, int y1, std::uint16_t value);
     static std::uint16_t pack(std::int32_t code, const SceneHolder *h)
     {

@@ -7,10 +7,20 @@
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
 
+#include <QWidget>
+
 TRoom::TRoom(QWidget *w, int clientWidth, int clientHeight)
     : window(w), ClientWidth(clientWidth), ClientHeight(clientHeight), map(clientWidth, clientHeight),
       windowHolder(map)
 {
+}
+
+void TRoom::BringToFront(QWidget *control) const
+{
+    if (Foreground)
+        control->stackUnder(Foreground);
+    else
+        control->raise();
 }
 
 // The per-exercise objects go first, then the furniture, all before the map.

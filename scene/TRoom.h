@@ -26,6 +26,12 @@ public:
     TRoom &operator=(const TRoom &) = delete;
 
     QWidget *const window;
+    // The lowest of the window's controls that stay above the whole room (the
+    // child's keys), or none.
+    QWidget *Foreground = nullptr;
+    // Puts a control of the room over the room's other controls, under the
+    // foreground.
+    void BringToFront(QWidget *control) const;
     const int ClientWidth;
     const int ClientHeight;
 

@@ -8,6 +8,7 @@ TKlocek::TKlocek(TRoom &room, int ALeft, int ATop, int AWidth, std::int16_t AHei
     : TShape(room.window), SceneHolder(room.map), m_room(room)
 {
     setGeometry(ALeft, ATop, AWidth, AHeight);
+    room.BringToFront(this);
     setBrushColor(AColor);
     setBrushStyle(TBrushStyle::bsSolid);
     PawsVisible = false;
@@ -57,9 +58,14 @@ void TKlocek::OgrzejWarstwe(int Side, std::int16_t Depth, std::int16_t InsetStar
 
 void TKlocek::OgrzejPole(const QWidget *Area, bool Warm)
 {
+    // Only the free cells the paw covers become paw cells, and only those are
+    // freed again: a paw lies over the block's own warm strip or a wall now
+    // and then, and must neither change the verdict there nor leave a hole.
     const QRect g = Area->geometry();
-    m_room.map.fill(g.x(), g.y(), g.x() + g.width(), g.y() + g.height(), Warm ? scPaw : scFree,
-                    Warm ? this : nullptr);
+    if (Warm)
+        m_room.map.claim(g.left(), g.top(), g.right(), g.bottom(), scPaw, this);
+    else
+        m_room.map.release(g.left(), g.top(), g.right(), g.bottom(), scPaw, this);
 }
 
 void TKlocek::WystawLapki(int Side, int Size)
@@ -71,6 +77,9 @@ void TKlocek::WystawLapki(int Side, int Size)
     for (int i = 0; i < LayerCount; ++i) {
         auto *paw = new TShape(m_room.window);
         paw->hide();
+        // Drawn over the ball at times; a press there is meant for the ball.
+        paw->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_room.BringToFront(paw);
         paw->setShape(TShapeType::stRoundRect);
         paw->setBrushStyle(TBrushStyle::bsClear);
         paw->setPenStyle(TPenStyle::psDot);

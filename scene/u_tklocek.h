@@ -28,8 +28,8 @@ public:
     // top (or, for side 2, the bottom) edge; warming records a paw layer,
     // cooling forgets all of them.
     void OgrzejWarstwe(int Side, std::int16_t Depth, std::int16_t InsetStart, std::int16_t InsetEnd, bool Warm);
-    // Marks the area of a control, one column and row more than it covers, as
-    // paw cells of this block (true) or frees it (false).
+    // Marks the free cells of the area a control covers as paw cells of this
+    // block (true), or frees the paw cells of this block there (false).
     void OgrzejPole(const QWidget *Area, bool Warm);
     // Puts out one paw per recorded layer on the given side and starts blinking.
     void WystawLapki(int Side, int Size);

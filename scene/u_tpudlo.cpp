@@ -75,6 +75,7 @@ void TPudlo::Close()
     const int t = WallThickness;
     Lid = new TKlocek(m_room, BoxLeft, LeftWall->Top() - t, BoxWidth, std::int16_t(t), BoxColor);
     Inside = new TShape(m_room.window);
+    m_room.BringToFront(Inside);
     Inside->setGeometry(LeftWall->Left() + LeftWall->Width(), LeftWall->Top(), BoxBottom->Width() - 2 * t,
                         LeftWall->Height() - BoxBottom->Height() + 1);
     Inside->setBrushColor(clYellow);

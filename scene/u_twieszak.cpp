@@ -72,6 +72,7 @@ void TWieszak::ShowRing(std::int16_t ARadius)
     QObject::connect(RingTimer, &QTimer::timeout, RingTimer, [this] { BlinkTimerTick(RingTimer); });
     Ring = new TShape(m_room.window);
     Ring->hide();
+    Ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     Ring->setShape(TShapeType::stCircle);
     Ring->setBrushStyle(TBrushStyle::bsClear);
     Ring->setPenStyle(TPenStyle::psDot);

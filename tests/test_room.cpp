@@ -387,7 +387,7 @@ TEST_F(Room, OpenBoxSizeAndClampedPlace)
         SCOPED_TRACE(testing::Message() << "size " << s.size);
         std::set<int> places;
         for (int i = 0; i < 400; ++i) {
-            std::unique_ptr<TPudlo> box(f.PostawPudloOtwarte(std::int16_t(s.size)));
+            std::unique_ptr<TPudlo> box = f.PostawPudloOtwarte(std::int16_t(s.size));
             ASSERT_TRUE(r.MainBoxPresent);
             ASSERT_EQ(box->Kind, 1);
             ASSERT_EQ(box->WallThickness, s.wall);

@@ -3,6 +3,7 @@
 #include "scene/TRoom.h"
 #include "scene/u_tklocek.h"
 
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -59,15 +60,18 @@ TEST_F(SceneBlock, WarmTopLayerAndPawAboveIt)
     ASSERT_NE(block->TsLapka1, nullptr);
     EXPECT_EQ(block->TsLapka1->geometry(), QRect(110, 192, 270, 8));
     EXPECT_FALSE(block->TsLapka1->isHidden());
-    EXPECT_TRUE(allCells(map(), {110, 192, 380, 200}, scPaw, block.get()));
+    // Exactly the paw's own cells; the warm strip under it stays warm.
+    EXPECT_TRUE(allCells(map(), {110, 192, 379, 199}, scPaw, block.get()));
+    EXPECT_EQ(map().code(380, 195), scFree);
+    EXPECT_TRUE(allCells(map(), {110, 200, 379, 204}, scWarm, block.get()));
     EXPECT_TRUE(block->PawsVisible);
     EXPECT_TRUE(block->BlinkTimer1->isActive());
 
-    // Taken in: the paw area is free, the block's own row 200 included.
+    // Taken in: the paw area is free, the block's warm strip whole.
     block->SchowajLapki();
     EXPECT_EQ(block->TsLapka1, nullptr);
-    EXPECT_TRUE(allCells(map(), {110, 192, 380, 200}, scFree, nullptr));
-    EXPECT_TRUE(allCells(map(), {110, 201, 379, 204}, scWarm, block.get()));
+    EXPECT_TRUE(allCells(map(), {110, 192, 380, 199}, scFree, nullptr));
+    EXPECT_TRUE(allCells(map(), {110, 200, 379, 204}, scWarm, block.get()));
     EXPECT_EQ(block->LayerCount, 1);
 }
 
@@ -125,6 +129,21 @@ TEST_F(SceneBlock, HintFlagAndRepeatedTakingIn)
     EXPECT_FALSE(block->PawsVisible);
 }
 
+// A paw reaching over a wall of another block leaves the wall solid, shown
+// and hidden, and its cells beside the wall come and go with it.
+TEST_F(SceneBlock, PawOverAnotherBlockLeavesItWhole)
+{
+    TKlocek wall(*room, 420, 190, 20, 40, clBlue);
+    block->OgrzejWarstwe(0, 5, 0, 0, true);
+    block->WystawLapki(3, 30); // x 400..429 beside the block, the wall from 420
+    EXPECT_TRUE(allCells(map(), {400, 200, 419, 219}, scPaw, block.get()));
+    EXPECT_TRUE(allCells(map(), {420, 200, 429, 219}, scSolid, &wall));
+    block->SchowajLapki();
+    EXPECT_TRUE(allCells(map(), {400, 200, 419, 219}, scFree, nullptr));
+    EXPECT_TRUE(allCells(map(), {420, 190, 439, 229}, scSolid, &wall));
+    EXPECT_TRUE(allCells(map(), {100, 200, 399, 204}, scWarm, block.get()));
+}
+
 TEST_F(SceneBlock, DestroyingWithPawsOutClearsPawsThenItself)
 {
     block->OgrzejWarstwe(0, 5, 0, 0, true);
@@ -152,6 +171,24 @@ TEST(ScenePaws, PawPlacementOnEverySide)
         block.WystawLapki(c.side, 30);
         ASSERT_NE(block.TsLapka1, nullptr);
         EXPECT_EQ(block.TsLapka1->geometry(), c.paw) << "side " << c.side;
+    }
+}
+
+// The map holds the whole window and its bands on every screen up to 7680 x
+// 4320, and no more than that on an ordinary one.
+TEST(SceneMapCoverage, CoversTheWindowOnEveryScreen)
+{
+    const QSize clients[] = {{972, 691}, {1824, 972}, {4864, 1296}, {7296, 3888}};
+    for (QSize c : clients) {
+        SceneMap map(c.width(), c.height());
+        SCOPED_TRACE(::testing::Message() << c.width() << "x" << c.height());
+        EXPECT_EQ(map.firstX(), -100);
+        EXPECT_EQ(map.firstY(), -100);
+        EXPECT_GE(map.lastX(), c.width() + 100);
+        EXPECT_GE(map.lastY(), c.height() + 100);
+        EXPECT_EQ(map.bytes(), 2u * std::size_t(map.lastX() + 101) * std::size_t(map.lastY() + 101));
+        map.fill(c.width() - 10, c.height() - 10, c.width() + 100, c.height() + 100, scSolid, nullptr);
+        EXPECT_EQ(map.code(c.width() + 100, c.height() + 100), scSolid);
     }
 }
 

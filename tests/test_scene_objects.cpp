@@ -163,7 +163,7 @@ TEST_F(Room, UnderTheTablePawsStandOnLowerBoardAndFloorStrip)
     ASSERT_NE(t->FloorStrip->TsLapka1, nullptr);
     EXPECT_EQ(t->LowerBoard->TsLapka1->geometry(), QRect(332, 501, 519, 18));
     EXPECT_EQ(t->FloorStrip->TsLapka1->geometry(), QRect(296, 634, 592, 18));
-    EXPECT_TRUE(allCells(map(), {296, 634, 888, 652}, scPaw, t->FloorStrip));
+    EXPECT_TRUE(allCells(map(), {296, 634, 887, 651}, scPaw, t->FloorStrip));
     t->HidePaws();
     EXPECT_TRUE(allCells(map(), {296, 634, 888, 651}, scFree, nullptr));
 }
@@ -400,7 +400,7 @@ TEST_F(Room, LampCordAndShade)
     ASSERT_NE(lamp.Shade->TsLapka2, nullptr);
     EXPECT_EQ(lamp.Shade->TsLapka1->geometry(), QRect(576, 208, 16, 16));
     EXPECT_EQ(lamp.Shade->TsLapka2->geometry(), QRect(592, 208, 16, 16));
-    EXPECT_TRUE(allCells(map(), {576, 208, 608, 224}, scPaw, lamp.Shade));
+    EXPECT_TRUE(allCells(map(), {576, 208, 607, 223}, scPaw, lamp.Shade));
     lamp.HidePaws();
     EXPECT_FALSE(lamp.HintShown);
     EXPECT_FALSE(lamp.Shade->PawsVisible);

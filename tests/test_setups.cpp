@@ -18,7 +18,10 @@
 #include "support/Fixtures.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -403,9 +406,9 @@ Cells countCells(const SceneMap &map)
 }
 
 // The warm target: exactly the expected cells, held by the expected block,
-// and the columns just beside each strip are not warm. With paws out over the
-// strips their top row belongs to the paws.
-::testing::AssertionResult checkTarget(const TFOperacje &m, const Scene &s, bool pawsOut)
+// and the columns just beside each strip are not warm. Paws out over the
+// strips change none of them.
+::testing::AssertionResult checkTarget(const TFOperacje &m, const Scene &s)
 {
     const SceneMap &map = m.room->map;
     auto inAStrip = [&](int x, int y) {
@@ -418,12 +421,7 @@ Cells countCells(const SceneMap &map)
     for (const Strip &st : s.strips) {
         if (!st.block)
             return ::testing::AssertionFailure() << "the strip's block does not exist";
-        const int first = pawsOut && !st.below ? st.y0() + 1 : st.y0();
-        if (pawsOut && !st.below)
-            for (int x = st.x0; x <= st.x1; ++x)
-                if (map.code(x, st.y0()) != scPaw || map.holder(x, st.y0()) != st.block)
-                    return ::testing::AssertionFailure() << "no paw cell of the block at " << x << "," << st.y0();
-        for (int y = first; y <= st.y1(); ++y) {
+        for (int y = st.y0(); y <= st.y1(); ++y) {
             for (int x = st.x0; x <= st.x1; ++x) {
                 if (!map.stored(x, y))
                     continue;
@@ -454,7 +452,9 @@ Cells countCells(const SceneMap &map)
 }
 
 // The paws over the strips: one per strip, of the scene's size, standing
-// exactly over its columns, and their cells marked as paw cells of the block.
+// exactly over its columns; the cells they cover are paw cells of the block
+// where nothing else was (a paw never frees or takes over a solid or warm
+// cell), and the row and column just past a paw are none of its cells.
 ::testing::AssertionResult checkPaws(const TFOperacje &m, const Scene &s)
 {
     const SceneMap &map = m.room->map;
@@ -482,10 +482,31 @@ Cells countCells(const SceneMap &map)
                                                  << paw->width() << "x" << paw->height() << ", expected "
                                                  << want.x() << "," << want.y() << " " << want.width() << "x"
                                                  << want.height();
-        for (int y = want.y(); y <= want.y() + want.height(); ++y)
-            for (int x = want.x(); x <= want.x() + want.width(); ++x)
-                if (map.code(x, y) != scPaw || map.holder(x, y) != st.block)
+        long pawCells = 0;
+        for (int y = want.top(); y <= want.bottom(); ++y)
+            for (int x = want.left(); x <= want.right(); ++x) {
+                const int code = map.code(x, y);
+                if (code == scFree)
                     return ::testing::AssertionFailure() << "no paw cell at " << x << "," << y;
+                pawCells += code == scPaw && map.holder(x, y) == st.block;
+            }
+        if (pawCells == 0)
+            return ::testing::AssertionFailure() << "paw " << i << " marks no cell";
+        // A paw cell of the block lies inside one of the block's paws.
+        auto pastPaw = [&](int x, int y) {
+            if (map.code(x, y) != scPaw || map.holder(x, y) != st.block)
+                return false;
+            for (const TShape *p : {st.block->TsLapka1, st.block->TsLapka2})
+                if (p && p->geometry().contains(x, y))
+                    return false;
+            return true;
+        };
+        for (int x = want.left(); x <= want.right() + 1; ++x)
+            if (pastPaw(x, want.bottom() + 1))
+                return ::testing::AssertionFailure() << "paw cell past the paw at " << x << "," << want.bottom() + 1;
+        for (int y = want.top(); y <= want.bottom() + 1; ++y)
+            if (pastPaw(want.right() + 1, y))
+                return ::testing::AssertionFailure() << "paw cell past the paw at " << want.right() + 1 << "," << y;
     }
     return ::testing::AssertionSuccess();
 }
@@ -584,7 +605,6 @@ void checkScene(TFOperacje &m, int n, bool hint)
     const Scene s = expectedScene(m, g, n);
     ASSERT_FALSE(s.strips.empty() && !s.zone);
     checkObjects(m, g, s, n);
-    const bool pawsOver = hint && !s.zone && !s.strips[0].below;
     if (n == 19 && !hint) {
         // One paw stays in sight behind the box; the first one is hidden
         // until the hint key shows it.
@@ -594,14 +614,14 @@ void checkScene(TFOperacje &m, int n, bool hint)
         EXPECT_FALSE(TT->TsLapka1->isVisible());
         EXPECT_TRUE(TT->TsLapka2->isVisible());
         EXPECT_EQ(visiblePaws(m), 1);
-        EXPECT_TRUE(checkTarget(m, s, true));
+        EXPECT_TRUE(checkTarget(m, s));
         m.BHintClick();
         EXPECT_TRUE(checkPaws(m, s));
         m.BHintClick();
         EXPECT_FALSE(TT->TsLapka1->isVisible());
         EXPECT_TRUE(TT->TsLapka2->isVisible());
     } else {
-        EXPECT_TRUE(checkTarget(m, s, pawsOver));
+        EXPECT_TRUE(checkTarget(m, s));
         if (hint) {
             EXPECT_TRUE(checkPaws(m, s));
             EXPECT_EQ(visiblePaws(m), int(s.zone ? 1 : s.strips.size()));
@@ -775,7 +795,8 @@ TEST(SetUpRepeats, SecondBoxPastTheTableEndIsPlacedAsItStands)
 
 // Behind the box (19) the ball is drawn under every control but the shelf's
 // brackets and the hangers, so the box hides it; in front of it (20) the ball
-// is drawn over everything, and stays so in the exercises that follow.
+// is drawn over everything but the child's keys, and stays so in the exercises
+// that follow.
 TEST(SetUpOrder, BallGoesBehindTheBoxIn19AndInFrontIn20)
 {
     Room room(kScreen);
@@ -798,10 +819,17 @@ TEST(SetUpOrder, BallGoesBehindTheBoxIn19AndInFrontIn20)
     EXPECT_EQ(under, want);
     EXPECT_EQ(behind[6], m.Pilka);
 
+    // In front: only the child's keys lie over the ball.
+    const std::set<const QWidget *> keys = {m.BForward, m.BAgain, m.BHint, m.BPomin, m.BReplay};
+    auto overBall = [&] {
+        const std::vector<const QWidget *> all = stack();
+        const auto ball = std::find(all.begin(), all.end(), m.Pilka);
+        return std::set<const QWidget *>(ball + 1, all.end());
+    };
     prepare(m, 20, false);
-    EXPECT_EQ(stack().back(), m.Pilka);
+    EXPECT_EQ(overBall(), keys);
     prepare(m, 1, false);
-    EXPECT_EQ(stack().back(), m.Pilka);
+    EXPECT_EQ(overBall(), keys);
 }
 
 // On every screen size, many random repetitions of all 42 scenes: every scene

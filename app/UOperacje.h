@@ -207,4 +207,5 @@ private:
     void createControls();
     void layOutChildButtons();
     bool m_shown = false;
+    bool m_rowsOrdered = false;
 };

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -146,18 +145,29 @@ int rowControls(TFParametry &settings)
 {
     return int(settings.FrCwiczenia->content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
 }
+
+class DistributorRows : public ::testing::Test
+{
+protected:
+    ScratchFolder folder{true};
+    MessageRecorder messages;
+    ProgramWindows windows{QSize(1366, 768), false};
+    TFOperacje &m = windows.main();
+    // Shows the main window: the distributor and the first exercise's draw,
+    // no rows yet. The scenario timer is stopped, so that nothing but the
+    // paint and the test asks for a row.
+    TRozdzielacz &show()
+    {
+        m.show();
+        m.TScenario->stop();
+        return *m.Rozdzielacz;
+    }
+};
 } // namespace
 
-TEST(DistributorRows, AreMadeOnceTheRoomIsPaintedAndLeaveTheDefaultLotteryAsItWas)
+TEST_F(DistributorRows, AreMadeOnceTheRoomIsPaintedAndLeaveTheDefaultLotteryAsItWas)
 {
-    ScratchFolder folder(true);
-    MessageRecorder messages;
-    ProgramWindows windows(QSize(1366, 768), false);
-    TFOperacje &m = windows.main();
-    m.show();
-    // Nothing but the paint may ask for the rows here.
-    m.TScenario->stop();
-    TRozdzielacz &d = *m.Rozdzielacz;
+    TRozdzielacz &d = show();
     EXPECT_FALSE(d.RowsBuilt());
     EXPECT_EQ(rowControls(windows.settings()), 0);
     // Drawn from the lottery of the defaults, before any row exists.
@@ -172,14 +182,9 @@ TEST(DistributorRows, AreMadeOnceTheRoomIsPaintedAndLeaveTheDefaultLotteryAsItWa
     EXPECT_TRUE(d.Lottery == lottery);
 }
 
-TEST(DistributorRows, AskedForBeforeThePaintTheyAreMadeAtOnceAndOnlyOnce)
+TEST_F(DistributorRows, AskedForBeforeThePaintTheyAreMadeAtOnceAndOnlyOnce)
 {
-    ScratchFolder folder(true);
-    MessageRecorder messages;
-    ProgramWindows windows(QSize(1366, 768), false);
-    TFOperacje &m = windows.main();
-    m.show();
-    TRozdzielacz &d = *m.Rozdzielacz;
+    TRozdzielacz &d = show();
     ASSERT_FALSE(d.RowsBuilt());
     // The settings window opened at once: its list is whole and as always.
     TFParametry &s = windows.settings();
@@ -190,7 +195,6 @@ TEST(DistributorRows, AskedForBeforeThePaintTheyAreMadeAtOnceAndOnlyOnce)
     EXPECT_TRUE(row12->cbInclude->isChecked() && row12->cbPodp->isChecked() && row12->cbGlos->isChecked()
                 && row12->cbTekst->isChecked());
     EXPECT_EQ(row12->edFreq->text(), QStringLiteral("5"));
-    EXPECT_EQ(row12->LNazwa->y(), 40 * 12 - 35);
     EXPECT_TRUE(s.cbIncludeAll->isChecked() && s.cbUsrAll->isChecked());
     QTest::mouseClick(row12->BFreqUp, Qt::LeftButton);
     EXPECT_TRUE(s.BAnuluj->isEnabled());

@@ -267,6 +267,13 @@ void TFOperacje::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     FormPaint(p);
+    if (Rozdzielacz && !m_rowsOrdered) {
+        m_rowsOrdered = true;
+        // The settings window's exercise rows are made once the room is on
+        // screen, instead of keeping the child waiting for it; the first
+        // exercise, a second away, finds them ready.
+        QTimer::singleShot(0, this, [this] { Rozdzielacz->BuildRows(); });
+    }
 }
 
 void TFOperacje::FormPaint(QPainter &canvas)

@@ -241,4 +241,5 @@ private:
     void layOutChildButtons();
     bool m_shown = false;
     std::unique_ptr<SessionResults> m_results;
+    bool m_rowsOrdered = false;
 };

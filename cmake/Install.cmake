@@ -7,6 +7,7 @@
 #   share/applications/<id>.desktop             menu entry
 #   share/metainfo/<id>.metainfo.xml            AppStream description
 #   share/icons/hicolor/scalable/apps/<id>.svg  icon
+#   share/doc/zirbel/copyright                  licence (GPL-3.0-or-later), Debian's format
 #
 # The program reads and saves its settings in "Zasoby" of its current
 # directory, so it is never started straight from the menu: the launcher
@@ -34,6 +35,7 @@ install(FILES packaging/${ZIRBEL_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DA
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${ZIRBEL_APP_ID}.metainfo.xml
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES packaging/${ZIRBEL_APP_ID}.svg DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+install(FILES packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The recordings are listed only once the build has made them, so they are
 # looked up when installing. A package without them would be mute: refuse.

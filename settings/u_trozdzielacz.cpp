@@ -7,7 +7,6 @@
 
 TRozdzielacz::TRozdzielacz(TFParametry *window, std::int16_t initial) : m_window(window)
 {
-    BuildRows();
     BuildLottery();
     Current = initial;
 }
@@ -16,12 +15,20 @@ TRozdzielacz::~TRozdzielacz() = default;
 
 void TRozdzielacz::BuildRows()
 {
+    if (RowsBuilt())
+        return;
     for (int i = 1; i <= 42; ++i) {
         m_owned[std::size_t(i)] = std::make_unique<TOpisEx>(m_window, i);
-        Rows[std::size_t(i)] = m_owned[std::size_t(i)].get();
+        Rows.m_rows[std::size_t(i)] = m_owned[std::size_t(i)].get();
     }
     if (m_window)
         m_window->FrCwiczenia->fitContent();
+}
+
+const std::array<TOpisEx *, 43> &TRozdzielacz::RowTable::all() const
+{
+    m_owner.BuildRows();
+    return m_rows;
 }
 
 void TRozdzielacz::BuildLottery()
@@ -29,10 +36,11 @@ void TRozdzielacz::BuildLottery()
     int pos = 1;
     int last = 0;
     for (int n = 1; n <= 42; ++n) {
-        const TOpisEx *row = Rows[std::size_t(n)];
-        if (!row->Included())
+        // A row not made yet holds its defaults: included, frequency 5.
+        const TOpisEx *row = RowsBuilt() ? Rows[std::size_t(n)] : nullptr;
+        if (row && !row->Included())
             continue;
-        const int f = row->Frequency();
+        const int f = row ? row->Frequency() : 5;
         last = pos;
         for (int k = 0; k < f; ++k)
             Lottery[std::size_t(pos + k)] = std::uint8_t(n);

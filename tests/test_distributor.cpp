@@ -5,12 +5,15 @@
 #include "settings/UParametry.h"
 #include "settings/u_topisex.h"
 #include "settings/u_trozdzielacz.h"
+#include "settings/uframecwiczenia.h"
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,4 +135,76 @@ TEST_F(Distributor, ExcludedCurrentExerciseIsReplacedAndNeverDrawnAgain)
     EXPECT_EQ(windows.main().CurrentExercise, other);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(d().Next(), other);
+}
+
+// The rows' controls are made just after the room is first painted, so the
+// child does not wait for them; anything that wants a row sooner gets the rows
+// made there and then. Either way they are the rows the program always had.
+namespace {
+int rowControls(TFParametry &settings)
+{
+    return int(settings.FrCwiczenia->content()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
+}
+
+class DistributorRows : public ::testing::Test
+{
+protected:
+    ScratchFolder folder{true};
+    MessageRecorder messages;
+    ProgramWindows windows{QSize(1366, 768), false};
+    TFOperacje &m = windows.main();
+    // Shows the main window: the distributor and the first exercise's draw,
+    // no rows yet. The scenario timer is stopped, so that nothing but the
+    // paint and the test asks for a row.
+    TRozdzielacz &show()
+    {
+        m.show();
+        m.TScenario->stop();
+        return *m.Rozdzielacz;
+    }
+};
+} // namespace
+
+TEST_F(DistributorRows, AreMadeOnceTheRoomIsPaintedAndLeaveTheDefaultLotteryAsItWas)
+{
+    TRozdzielacz &d = show();
+    EXPECT_FALSE(d.RowsBuilt());
+    EXPECT_EQ(rowControls(windows.settings()), 0);
+    // Drawn from the lottery of the defaults, before any row exists.
+    ASSERT_EQ(d.LotteryCount, 210);
+    const auto lottery = d.Lottery;
+    EXPECT_EQ(d.Previous, 18);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.RowsBuilt(); }, 5000));
+    EXPECT_EQ(rowControls(windows.settings()), 42 * 8);
+    d.BuildLottery();
+    EXPECT_EQ(d.LotteryCount, 210);
+    EXPECT_TRUE(d.Lottery == lottery);
+}
+
+TEST_F(DistributorRows, AskedForBeforeThePaintTheyAreMadeAtOnceAndOnlyOnce)
+{
+    TRozdzielacz &d = show();
+    ASSERT_FALSE(d.RowsBuilt());
+    // The settings window opened at once: its list is whole and as always.
+    TFParametry &s = windows.settings();
+    s.show();
+    ASSERT_TRUE(d.RowsBuilt());
+    TOpisEx *row12 = d.Rows[12];
+    ASSERT_NE(row12, nullptr);
+    EXPECT_TRUE(row12->cbInclude->isChecked() && row12->cbPodp->isChecked() && row12->cbGlos->isChecked()
+                && row12->cbTekst->isChecked());
+    EXPECT_EQ(row12->edFreq->text(), QStringLiteral("5"));
+    EXPECT_TRUE(s.cbIncludeAll->isChecked() && s.cbUsrAll->isChecked());
+    QTest::mouseClick(row12->BFreqUp, Qt::LeftButton);
+    EXPECT_TRUE(s.BAnuluj->isEnabled());
+
+    // The paint's own request finds them made and leaves them be.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Rows[12], row12);
+    EXPECT_EQ(row12->edFreq->text(), QStringLiteral("6"));
+    EXPECT_EQ(rowControls(s), 42 * 8);
+    QTest::mouseClick(s.BOK, Qt::LeftButton);
+    EXPECT_EQ(d.LotteryCount, 211);
 }

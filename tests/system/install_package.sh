@@ -60,6 +60,7 @@ shopt -u nullglob
   echo "usr/share/applications/$app_id.desktop"
   echo "usr/share/metainfo/$app_id.metainfo.xml"
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+  echo usr/share/doc/zirbel/copyright
   for r in "${recordings[@]}"; do echo "usr/share/zirbel/Zasoby/${r##*/}"; done
 } | LC_ALL=C sort >"$t/expected"
 
@@ -83,6 +84,12 @@ check_tree() { # root, name
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root/usr/share/metainfo/$app_id.metainfo.xml"
   check "$name: the icon is an SVG image" grep -q "<svg" "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   check "$name: the recordings are the build's, byte for byte" recordings_same "$root"
+  check "$name: the copyright file is in Debian's machine-readable format, GPL-3.0-or-later" \
+    sh -c 'head -n1 "$1" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+           grep -qx "License: GPL-3.0-or-later" "$1" && grep -q "/usr/share/common-licenses/GPL-3" "$1"' \
+    _ "$root/usr/share/doc/zirbel/copyright"
+  check "$name: the AppStream data gives the licence" \
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$root/usr/share/metainfo/$app_id.metainfo.xml"
   if command -v appstreamcli >/dev/null; then
     check "$name: appstreamcli accepts the metadata" \
       sh -c 'appstreamcli validate-tree --no-net "$1" >"$2" 2>&1 || { cat "$2"; exit 1; }' _ "$root" "$t/as.log"

@@ -16,10 +16,10 @@ require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick tesseract:tesseract-o
 [ -x "$program" ] || die "no program at $program"
 
 # Screen-relative spots of the main window's client area, per screen:
-# the skip key's centre, and the settings window's "Wyniki" button.
+# the skip key's centre. The settings window's "Wyniki" button stands in the
+# corner above the exercise list's captions on every screen.
 declare -A skip_x=([1024x768]=862 [1920x1080]=1656)
 declare -A skip_y=([1024x768]=652 [1920x1080]=892)
-declare -A wyniki_y=([1024x768]=34 [1920x1080]=91)
 
 # Where a word stands in a screenshot, by OCR: prints "x y" of its centre.
 find_word() { # png word
@@ -52,7 +52,7 @@ for size in 1024x768 1920x1080; do
   echo "exercises shown: ${shown[*]}"
   [ "${#shown[@]}" = 3 ] && [ -n "${shown[2]}" ] || fail "exercise numbers not read"
 
-  # The adult: "Ustawienia", then "Wyniki" left of the key switches.
+  # The adult: "Ustawienia", then "Wyniki" above the list.
   xdotool mousemove $((ox + 30)) $((oy + 15)) click 1
   swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
     || die "the settings window did not appear"
@@ -60,7 +60,7 @@ for size in 1024x768 1920x1080; do
   sleep 1
   import -window root "$t/shot.png"
   cp "$t/shot.png" "$build_dir/settings_with_results_button_$size.png"
-  xdotool mousemove $((X + 730)) $((Y + ${wyniki_y[$size]})) click 1
+  xdotool mousemove $((X + 80)) $((Y + 35)) click 1
   rwid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Wyniki$' | head -n1) \
     || die "the results window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$rwid")"

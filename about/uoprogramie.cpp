@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/uoprogramie.h"
 
 #include "components/BrowserSeam.h"
@@ -66,27 +67,26 @@ QString TFOprogramie::WebAddress() { return QStringLiteral(ZIRBEL_WEBSITE); }
 
 QString TFOprogramie::AboutText()
 {
-    return QStringLiteral(
-        "Zirbel, wersja 1.0\n"
-        "\n"
-        "Program pomaga dziecku nauczyć się rozpoznawać położenie przedmiotów względem siebie: "
-        "na, pod, nad, przed, za, obok, lewa, prawa, ...\n"
-        "\n"
-        "Program powstał jako pomoc w nauce dla jednego dziecka.\n"
-        "\n"
-        "Mamy nadzieję, że przyda się także innym dzieciom,\n"
-        "jednak autorzy nie udzielają na niego żadnej gwarancji.\n"
-        "\n"
-        "Korzystanie z programu oznacza przyjęcie tego warunku.\n"
-        "\n"
-        "Nagrania dźwiękowe i obrazki z bazy programu zostały przygotowane specjalnie dla niego\n"
-        "albo pochodzą, za zgodą, z zewnętrznego serwisu z wolnymi obrazkami;\n"
-        "ich pochodzenie jest opisane przy bazie.\n"
-        "\n"
-        "Użytkownik, który zmienia bazę programu albo przekazuje ją dalej, musi szanować\n"
-        "prawa do obrazków i nagrań, które sam do niej dodaje.\n"
-        "\n"
-        "Autorzy nie odpowiadają za naruszenie przez użytkownika praw innych osób.\n");
+    return QStringLiteral("Zirbel, wersja 1.0\n"
+                          "\n"
+                          "Program pomaga dziecku nauczyć się rozpoznawać położenie przedmiotów względem siebie: "
+                          "na, pod, nad, przed, za, obok, lewa, prawa, ...\n"
+                          "\n"
+                          "Program powstał jako pomoc w nauce dla jednego dziecka.\n"
+                          "\n"
+                          "Mamy nadzieję, że przyda się także innym dzieciom,\n"
+                          "jednak autorzy nie udzielają na niego żadnej gwarancji.\n"
+                          "\n"
+                          "Korzystanie z programu oznacza przyjęcie tego warunku.\n"
+                          "\n"
+                          "Nagrania dźwiękowe i obrazki z bazy programu zostały przygotowane specjalnie dla niego\n"
+                          "albo pochodzą, za zgodą, z zewnętrznego serwisu z wolnymi obrazkami;\n"
+                          "ich pochodzenie jest opisane przy bazie.\n"
+                          "\n"
+                          "Użytkownik, który zmienia bazę programu albo przekazuje ją dalej, musi szanować\n"
+                          "prawa do obrazków i nagrań, które sam do niej dodaje.\n"
+                          "\n"
+                          "Autorzy nie odpowiadają za naruszenie przez użytkownika praw innych osób.\n");
 }
 
 void TFOprogramie::FormCreate() { Memo1->resize(Memo1->width(), Memo1->height() - 40); }

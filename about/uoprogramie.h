@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: a fixed text about the program, a close button and a link
 // (the logo and the address) to the maker's web site.

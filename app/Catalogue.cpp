@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Catalogue.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@ struct Entry {
 };
 
 // Exercise n is at index n - 1.
-constexpr Entry kExercises[42] = {
+constexpr Entry kExercises[kExerciseCount] = {
     {"Połóż NA stole.", "Piłka leży NA stole."},
     {"Połóż NA ŚRODKU stołu.", "Piłka leży NA ŚRODKU stołu."},
     {"Połóż NA BRZEGU stołu.", "Piłka leży NA BRZEGU stołu."},
@@ -59,7 +60,7 @@ bool within(std::int16_t n, int lo, int hi) { return n >= lo && n <= hi; }
 
 QString Catalogue::text(std::int16_t n)
 {
-    if (within(n, 1, 42))
+    if (within(n, 1, kExerciseCount))
         return QString::fromUtf8(kExercises[n - 1].command);
     if (within(n, 101, 142))
         return QString::fromUtf8(kExercises[n - 101].statement);

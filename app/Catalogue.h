@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue of the 42 exercises: their commands and statements, their
 // groups, and the names of their recordings.
 #include <QString>
 #include <cstdint>
+
+// How many exercises there are; they are numbered from 1.
+constexpr std::int16_t kExerciseCount = 42;
 
 namespace Catalogue {
 // Text number 1..42: the command; 101..142: the statement of exercise n-100;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
 #include "about/uoprogramie.h"
@@ -31,5 +32,6 @@ QString Program::launcherRefusal() { return qEnvironmentVariable("ZIRBEL_REFUSAL
 
 void Program::showRefusal(const QString &reason)
 {
-    MessageSeam::warning(nullptr, MessageSeam::lines({QStringLiteral("Program Zirbel nie może się uruchomić."), reason}));
+    MessageSeam::warning(nullptr,
+                         MessageSeam::lines({QStringLiteral("Program Zirbel nie może się uruchomić."), reason}));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's three windows, made in the order they need each other: the
 // main window first (the application's main window), then the settings window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SessionResults.h"
 
 #include "app/Catalogue.h"
@@ -9,8 +10,7 @@ int SessionResults::Entry::secondsToSolution() const
     return msToSolution < 0 ? -1 : int((msToSolution + 500) / 1000);
 }
 
-SessionResults::SessionResults(QObject *parent)
-    : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); })
+SessionResults::SessionResults(QObject *parent) : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the child did in this run of the program, one entry per exercise
 // presented, kept in memory only, for the adult's results window. Fed by the

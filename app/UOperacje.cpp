@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: creation, first showing, painting and the two links.
 #include "app/UOperacje.h"
 
@@ -38,8 +39,7 @@ namespace {
 // runs, as the design gives it on a 1366-pixel screen.
 constexpr int kReplayKeyMargin = 2;
 
-QPushButton *makeButton(QWidget *parent, const QRect &r, const QString &caption, const QString &hint,
-                        const QFont &font)
+QPushButton *makeButton(QWidget *parent, const QRect &r, const QString &caption, const QString &hint, const QFont &font)
 {
     auto *b = new QPushButton(caption, parent);
     b->setGeometry(r);
@@ -110,12 +110,12 @@ void TFOperacje::createControls()
     LExerc->move(423, 29);
     LExerc->setCaption(QStringLiteral("LExerc"));
 
-    BForward = makeButton(this, QRect(960, 552, 166, 41), QStringLiteral(">>>"),
-                          QStringLiteral("następne ćwiczenie"), pixelFont(QStringLiteral("Arial"), 30));
+    BForward = makeButton(this, QRect(960, 552, 166, 41), QStringLiteral(">>>"), QStringLiteral("następne ćwiczenie"),
+                          pixelFont(QStringLiteral("Arial"), 30));
     BAgain = makeButton(this, QRect(920, 608, 75, 32), QStringLiteral("@"), QStringLiteral("powtórz ćwiczenie"),
                         pixelFont(QStringLiteral("Arial"), 19));
-    BHint = makeButton(this, QRect(1008, 608, 75, 32), QStringLiteral("?"),
-                       QStringLiteral("pokaż/ukryj podpowiedź"), pixelFont(QStringLiteral("Arial"), 19, true));
+    BHint = makeButton(this, QRect(1008, 608, 75, 32), QStringLiteral("?"), QStringLiteral("pokaż/ukryj podpowiedź"),
+                       pixelFont(QStringLiteral("Arial"), 19, true));
     BPomin = makeButton(this, QRect(1006, 648, 77, 32), QStringLiteral("X"), QStringLiteral("pomiń"), font());
     BReplay = makeButton(this, QRect(1096, 608, 75, 32), QStringLiteral("<)"), QStringLiteral("odegraj polecenie"),
                          pixelFont(QStringLiteral("Arial"), 19, true));
@@ -289,7 +289,7 @@ void TFOperacje::ApplySettingsAndGoOn()
         return;
     d->BuildLottery();
     const int current = d->GetCurrent();
-    const bool stillIncluded = current >= 1 && current <= 42 && d->Rows[std::size_t(current)]->Included();
+    const bool stillIncluded = current >= 1 && current <= kExerciseCount && d->Rows[std::size_t(current)]->Included();
     if (room)
         WygasEwentualneLapki();
     if (stillIncluded)
@@ -314,8 +314,7 @@ QString TFOperacje::DajNazweCwiczenia(std::int16_t n) const { return Catalogue::
 
 QString TFOperacje::ExerciseCaption(std::int16_t n)
 {
-    return QStringLiteral("Zirbel") + QString(28, QLatin1Char(' ')) + QStringLiteral("ćwicz. nr ")
-           + QString::number(n);
+    return QStringLiteral("Zirbel") + QString(28, QLatin1Char(' ')) + QStringLiteral("ćwicz. nr ") + QString::number(n);
 }
 
 void TFOperacje::LUstawieniaClick(QWidget *Sender)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the drawn room the child plays in, the command text, the
 // child's keys and the two links to the adult's windows. Its methods are

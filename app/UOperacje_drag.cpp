@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the ball and the picture. The ball's move handler is the hot path:
 // it reads a handful of map cells and compares a few distances per event.
 #include "app/Catalogue.h"
@@ -10,7 +11,6 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
-
 
 namespace {
 // Inside the client area the map decides; every point outside it is solid, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What follows a correct placement: the item comes to rest, the beep, the
 // reward and the statement.
 #include "app/Catalogue.h"
@@ -54,7 +55,7 @@ void TFOperacje::ExerciseSolved()
         RewardPlayer->Play(TadaFile, 1);
     // 7.-8. The statement, written now and spoken after the reward.
     LExerc->setCaption(DajNazweCwiczenia(std::int16_t(n + 100)));
-    const TOpisEx *row = Rozdzielacz && n >= 1 && n <= 42 ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
+    const TOpisEx *row = Rozdzielacz && n >= 1 && n <= kExerciseCount ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
     if (!row || row->cbGlos->isChecked())
         CommandPlayer->Play(Catalogue::recordingPath(LExerc->Caption()), noReward ? 2 : 3);
     results().solved();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's room: building it, placing the objects of an exercise,
 // which object an exercise is about, and clearing it again.
 #include "app/Catalogue.h"
@@ -13,7 +14,6 @@
 #include "scene/u_twieszak.h"
 
 #include <QPushButton>
-
 
 void TFOperacje::KeysAboveRoom()
 {
@@ -47,8 +47,8 @@ void TFOperacje::CreateBallBox(std::int16_t &radius)
     int c = W() / 10;
     if (ScreenSize == QSize(1280, 1024))
         c += c / 5;
-    room->BallBox = std::make_unique<TPudlo>(*room, W() / 40, W() / 8, H() / 10, c, std::int16_t(20),
-                                             std::int16_t(2), clSilver);
+    room->BallBox = std::make_unique<TPudlo>(*room, W() / 40, W() / 8, H() / 10, c, std::int16_t(20), std::int16_t(2),
+                                             clSilver);
     int r = room->BallBox->BoxBottom->Width() / 4;
     if (r % 2 != 0)
         r += 1;
@@ -146,8 +146,7 @@ void TFOperacje::PostawObrazek()
         left = lower->Left() + 5;
     PObrazek->move(left, top);
     TsZaczep->resize(PObrazek->width() / 2 + 1, R);
-    TsZaczep->move(PObrazek->x() + (PObrazek->width() - TsZaczep->width()) / 2,
-                   PObrazek->y() - TsZaczep->height() + 3);
+    TsZaczep->move(PObrazek->x() + (PObrazek->width() - TsZaczep->width()) / 2, PObrazek->y() - TsZaczep->height() + 3);
     // Over the furniture it is dragged across, its loop over it.
     room->BringToFront(PObrazek);
     room->BringToFront(TsZaczep);

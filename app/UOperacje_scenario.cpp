@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presenting exercises one after another, and the child's keys.
 #include "app/Catalogue.h"
 #include "app/SessionResults.h"
@@ -62,49 +63,116 @@ void TFOperacje::PrzygotujScenariusz(std::int16_t n)
     const TOpisEx *row = Rozdzielacz ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
     const bool hint = !row || checked(row->cbPodp);
     switch (n) {
-    case 1: SetUpOnTable(hint); break;
-    case 2: SetUpTableMiddle(hint); break;
-    case 3: SetUpTableEdge(hint, 3, 0); break;
-    case 4: SetUpTableEdge(hint, 1, 0); break;
-    case 5: SetUpTableEdge(hint, 2, 0); break;
-    case 6: SetUpTableEdge(hint, 2, 1); break;
-    case 7: SetUpTableEdge(hint, 1, 1); break;
-    case 8: SetUpUnderTable(hint); break;
-    case 9: SetUpOnBox(hint); break;
-    case 10: SetUpIntoBox(hint); break;
-    case 11: SetUpBoxMiddle(hint); break;
-    case 12: SetUpBoxEdge(hint, 3); break;
-    case 13: SetUpBoxEdge(hint, 1); break;
-    case 14: SetUpBoxEdge(hint, 2); break;
-    case 15: SetUpBoxSide(hint, false); break;
-    case 16: SetUpBoxSide(hint, true); break;
+    case 1:
+        SetUpOnTable(hint);
+        break;
+    case 2:
+        SetUpTableMiddle(hint);
+        break;
+    case 3:
+        SetUpTableEdge(hint, 3, 0);
+        break;
+    case 4:
+        SetUpTableEdge(hint, 1, 0);
+        break;
+    case 5:
+        SetUpTableEdge(hint, 2, 0);
+        break;
+    case 6:
+        SetUpTableEdge(hint, 2, 1);
+        break;
+    case 7:
+        SetUpTableEdge(hint, 1, 1);
+        break;
+    case 8:
+        SetUpUnderTable(hint);
+        break;
+    case 9:
+        SetUpOnBox(hint);
+        break;
+    case 10:
+        SetUpIntoBox(hint);
+        break;
+    case 11:
+        SetUpBoxMiddle(hint);
+        break;
+    case 12:
+        SetUpBoxEdge(hint, 3);
+        break;
+    case 13:
+        SetUpBoxEdge(hint, 1);
+        break;
+    case 14:
+        SetUpBoxEdge(hint, 2);
+        break;
+    case 15:
+        SetUpBoxSide(hint, false);
+        break;
+    case 16:
+        SetUpBoxSide(hint, true);
+        break;
     case 17:
-    case 18: SetUpNextToBox(hint); break;
+    case 18:
+        SetUpNextToBox(hint);
+        break;
     case 19:
-    case 20: SetUpBehindOrInFront(hint); break;
-    case 21: SetUpBetweenBoxes(hint); break;
+    case 20:
+        SetUpBehindOrInFront(hint);
+        break;
+    case 21:
+        SetUpBetweenBoxes(hint);
+        break;
     case 22:
     case 23:
     case 24:
-    case 25: SetUpTwoBoxes(hint); break;
-    case 26: SetUpOnShelf(hint); break;
-    case 27: SetUpShelfMiddle(hint); break;
-    case 28: SetUpShelfEdge(hint, 3, 0); break;
-    case 29: SetUpShelfEdge(hint, 1, 0); break;
-    case 30: SetUpShelfEdge(hint, 2, 0); break;
-    case 31: SetUpShelfEdge(hint, 1, 1); break;
-    case 32: SetUpShelfEdge(hint, 2, 1); break;
-    case 33: SetUpOnFloor(hint); break;
-    case 34: SetUpFloorSide(hint, 1); break;
-    case 35: SetUpFloorSide(hint, 2); break;
+    case 25:
+        SetUpTwoBoxes(hint);
+        break;
+    case 26:
+        SetUpOnShelf(hint);
+        break;
+    case 27:
+        SetUpShelfMiddle(hint);
+        break;
+    case 28:
+        SetUpShelfEdge(hint, 3, 0);
+        break;
+    case 29:
+        SetUpShelfEdge(hint, 1, 0);
+        break;
+    case 30:
+        SetUpShelfEdge(hint, 2, 0);
+        break;
+    case 31:
+        SetUpShelfEdge(hint, 1, 1);
+        break;
+    case 32:
+        SetUpShelfEdge(hint, 2, 1);
+        break;
+    case 33:
+        SetUpOnFloor(hint);
+        break;
+    case 34:
+        SetUpFloorSide(hint, 1);
+        break;
+    case 35:
+        SetUpFloorSide(hint, 2);
+        break;
     case 36:
-    case 37: SetUpPicture(hint); break;
+    case 37:
+        SetUpPicture(hint);
+        break;
     case 38:
     case 39:
-    case 40: SetUpLamps(hint); break;
+    case 40:
+        SetUpLamps(hint);
+        break;
     case 41:
-    case 42: SetUpLampsOverBoxes(hint); break;
-    default: break;
+    case 42:
+        SetUpLampsOverBoxes(hint);
+        break;
+    default:
+        break;
     }
 }
 

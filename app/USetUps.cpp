@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 42 exercise scenes. Each set-up places the objects the command speaks of,
 // warms the target strip in the scene map (the judge knows nothing else of an
 // exercise) and, when the exercise's automatic hint is on, shows the hint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zirbel: the program entry. Creates the main window, the settings window and
 // the about window, in this order, and runs the event loop.
 #include "app/Program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the start-up benchmark: the least a Qt Widgets program
 // does to put a window on the screen. It is sized and placed like Zirbel's
 // main window (95 % x 90 % of the screen, 10 pixels below its top) and fills

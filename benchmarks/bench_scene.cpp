@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two things the child does most: one pointer move of a dragged ball
 // (through the drag handler, once free and once pushing into the table top),
 // and one change of exercise (ClearScene, then PrzygotujScenariusz).
@@ -5,6 +6,7 @@
 // The three windows are built as the program entry builds them, for a
 // 1920 x 1080 screen, on Qt's offscreen platform; the scenario timer is
 // stopped so that only the benchmark changes the room.
+#include "app/Catalogue.h"
 #include "app/Program.h"
 #include "app/UOperacje.h"
 #include "components/MessageSeam.h"
@@ -147,7 +149,7 @@ void BM_ExerciseChange(benchmark::State &state)
     if (m.CurrentExercise != n)
         state.SkipWithError("the exercise changed under the benchmark");
 }
-BENCHMARK(BM_ExerciseChange)->DenseRange(1, 42)->ArgName("exercise")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExerciseChange)->DenseRange(1, kExerciseCount)->ArgName("exercise")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program under the X server of $DISPLAY and times it from the moment
 // the process is started until its first top-level window is mapped and until
 // that window is painted; then, after a settling time, reads the process's
@@ -30,10 +31,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 long statusField(pid_t pid, const char *name)
 {
@@ -57,8 +55,7 @@ long windowPid(Display *dpy, Window w)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
+    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
         && data && format == 32 && count == 1)
         pid = long(*reinterpret_cast<unsigned long *>(data));
     if (data)

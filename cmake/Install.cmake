@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Zirbel as a desktop program, and the Debian package made from the
 # same rules (cpack -G DEB).
 #

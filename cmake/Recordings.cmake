@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own recordings, generated at build time into <build>/Zasoby:
 # one wave file per distinct command and statement text of the catalogue,
 # spoken by espeak-ng and named "<text>wav" (every text ends in a full stop),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a web address in the default browser. The browser is a program and
 // a parameter template; the address takes the place of the template's first

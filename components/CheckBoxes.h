@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Setting a check box or radio button from code. Some changes must run the
 // control's change handler as a click would, others must not run it at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's modal message boxes: a caption, an icon, a text and one OK
 // button. "Uwaga" comes with a warning icon, "Informacja" with an information

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open-picture dialog. Tests install a handler that answers with a path
 // (or an empty string for "cancelled") instead of showing the dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/PixelFont.h"
 
 QFont pixelFont(const QString &family, int px, bool bold, bool italic)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one random generator, seeded once when the main window is
 // created. Every random choice of the program draws from it.

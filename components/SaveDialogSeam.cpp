@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/SaveDialogSeam.h"
 
 #include <QFileDialog>
@@ -6,8 +7,7 @@ namespace {
 SaveDialogSeam::Handler g_handler;
 }
 
-QString SaveDialogSeam::choose(QWidget *parent, const QString &caption, const QString &suggested,
-                               const QString &filter)
+QString SaveDialogSeam::choose(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
 {
     if (g_handler)
         return g_handler(suggested);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save-file dialog. Tests install a handler that is told where the dialog
 // would open and answers with a path (or an empty string for "cancelled")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen's size as the program sees it. Tests set the size they need so
 // that the main window can be built for any screen in one process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as 24-bit $BBGGRR values (low byte red), the way the room's sizes and
 // looks are written down, and their conversion to Qt colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture control that stretches its picture over its whole area, with
 // attachable mouse handlers.

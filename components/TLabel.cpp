@@ -1,9 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/TLabel.h"
 
-TLabel::TLabel(QWidget *parent) : TControl<QLabel>(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+TLabel::TLabel(QWidget *parent) : TControl<QLabel>(parent) { setTextFormat(Qt::PlainText); }
 
 void TLabel::setCaption(const QString &s)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text label with attachable click and hover handlers. When AutoSize is on
 // it takes the size of its text whenever the caption changes.

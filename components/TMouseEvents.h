@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Attachable mouse handlers for the program's controls. A handler is a plain
 // function slot that can be set and cleared at run time, the way the room's
@@ -20,7 +21,7 @@ struct TMouseArgs {
     Qt::MouseButtons buttons;              // the buttons held
     int x = 0;                             // pointer relative to the control
     int y = 0;
-    QPoint screen;                         // pointer in screen coordinates
+    QPoint screen; // pointer in screen coordinates
 };
 
 class TMouseEvents

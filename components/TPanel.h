@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain coloured panel with attachable mouse handlers.
 #include "components/TColor.h"

@@ -1,12 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/TShape.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-TShape::TShape(QWidget *parent) : TControl<QWidget>(parent)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-}
+TShape::TShape(QWidget *parent) : TControl<QWidget>(parent) { setAttribute(Qt::WA_NoSystemBackground); }
 
 void TShape::setShape(TShapeType s)
 {
@@ -104,8 +102,8 @@ void TShape::paintEvent(QPaintEvent *)
     }
     case TShapeType::stCircle: {
         const int d = qMin(r.width(), r.height());
-        p.drawEllipse(QRectF(r.x() + (r.width() - d) / 2, r.y() + (r.height() - d) / 2, d, d)
-                          .translated(centre, centre));
+        p.drawEllipse(
+            QRectF(r.x() + (r.width() - d) / 2, r.y() + (r.height() - d) / 2, d, d).translated(centre, centre));
         break;
     }
     case TShapeType::stTriangle: {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shape control: a rectangle, rounded rectangle, circle or triangle drawn
 // with a brush and a pen, the way the room's furniture, the ball and the hint

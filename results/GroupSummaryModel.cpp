@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/GroupSummaryModel.h"
 
 #include "app/SessionResults.h"
@@ -5,9 +6,8 @@
 GroupSummaryModel::GroupSummaryModel(const SessionResults &results, QObject *parent)
     : QAbstractTableModel(parent), m_results(results)
 {
-    connect(&results, &SessionResults::changed, this, [this] {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
-    });
+    connect(&results, &SessionResults::changed, this,
+            [this] { emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole}); });
 }
 
 int GroupSummaryModel::rowCount(const QModelIndex &parent) const
@@ -27,10 +27,14 @@ QVariant GroupSummaryModel::data(const QModelIndex &index, int role) const
         return {};
     const SessionResults::Counts c = m_results.summary(SessionResults::Group(index.row()));
     switch (index.column()) {
-    case Presented: return c.presented;
-    case Solved: return c.solved();
-    case Skipped: return c.skipped;
-    default: return {};
+    case Presented:
+        return c.presented;
+    case Solved:
+        return c.solved();
+    case Skipped:
+        return c.skipped;
+    default:
+        return {};
     }
 }
 
@@ -40,18 +44,27 @@ QVariant GroupSummaryModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
         switch (section) {
-        case Presented: return QStringLiteral("Pokazane");
-        case Solved: return QStringLiteral("Rozwiązane");
-        case Skipped: return QStringLiteral("Pominięte");
-        default: return {};
+        case Presented:
+            return QStringLiteral("Pokazane");
+        case Solved:
+            return QStringLiteral("Rozwiązane");
+        case Skipped:
+            return QStringLiteral("Pominięte");
+        default:
+            return {};
         }
     }
     switch (SessionResults::Group(section)) {
-    case SessionResults::Group::Table: return QStringLiteral("stół");
-    case SessionResults::Group::Box: return QStringLiteral("pudełko");
-    case SessionResults::Group::Shelf: return QStringLiteral("półka");
-    case SessionResults::Group::Floor: return QStringLiteral("podłoga");
-    case SessionResults::Group::Hanging: return QStringLiteral("wieszanie (obrazek, lampa)");
+    case SessionResults::Group::Table:
+        return QStringLiteral("stół");
+    case SessionResults::Group::Box:
+        return QStringLiteral("pudełko");
+    case SessionResults::Group::Shelf:
+        return QStringLiteral("półka");
+    case SessionResults::Group::Floor:
+        return QStringLiteral("podłoga");
+    case SessionResults::Group::Hanging:
+        return QStringLiteral("wieszanie (obrazek, lampa)");
     }
     return {};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results per group of exercises (table, box, shelf, floor, and the
 // hanging ones: picture and lamp): presented, solved, skipped.

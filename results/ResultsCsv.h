@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table model as CSV text: UTF-8, one header row, fields separated by commas,
 // rows ended by CR LF, and a field quoted (its quotes doubled) only when it

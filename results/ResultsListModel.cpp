@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ResultsListModel.h"
 
 #include "app/SessionResults.h"
@@ -8,12 +9,16 @@ using Entry = SessionResults::Entry;
 QString endingText(const Entry &e)
 {
     switch (e.ending) {
-    case SessionResults::Ending::Open: return QStringLiteral("w toku");
-    case SessionResults::Ending::Solved: return QStringLiteral("rozwiązane");
-    case SessionResults::Ending::Skipped: return QStringLiteral("pominięte (X)");
+    case SessionResults::Ending::Open:
+        return QStringLiteral("w toku");
+    case SessionResults::Ending::Solved:
+        return QStringLiteral("rozwiązane");
+    case SessionResults::Ending::Skipped:
+        return QStringLiteral("pominięte (X)");
     case SessionResults::Ending::Repeated:
         return e.solved ? QStringLiteral("rozwiązane, powtórzone (@)") : QStringLiteral("powtórzone (@)");
-    case SessionResults::Ending::Closed: return QStringLiteral("przerwane (ZAMKNIJ)");
+    case SessionResults::Ending::Closed:
+        return QStringLiteral("przerwane (ZAMKNIJ)");
     }
     return QString();
 }
@@ -23,9 +28,12 @@ QString hintText(const Entry &e)
     if (!e.solved)
         return QString();
     switch (e.hint) {
-    case SessionResults::Hint::None: return QStringLiteral("bez podpowiedzi");
-    case SessionResults::Hint::Automatic: return QStringLiteral("automatyczna");
-    case SessionResults::Hint::Key: return QStringLiteral("klawisz ?");
+    case SessionResults::Hint::None:
+        return QStringLiteral("bez podpowiedzi");
+    case SessionResults::Hint::Automatic:
+        return QStringLiteral("automatyczna");
+    case SessionResults::Hint::Key:
+        return QStringLiteral("klawisz ?");
     }
     return QString();
 }
@@ -33,15 +41,22 @@ QString hintText(const Entry &e)
 QString cell(const Entry &e, int column, bool forFile)
 {
     switch (column) {
-    case ResultsListModel::Number: return QString::number(e.exercise);
-    case ResultsListModel::Command: return e.command;
+    case ResultsListModel::Number:
+        return QString::number(e.exercise);
+    case ResultsListModel::Command:
+        return e.command;
     case ResultsListModel::PresentedAt:
         return e.presentedAt.toString(forFile ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("HH:mm:ss"));
-    case ResultsListModel::Ending: return endingText(e);
-    case ResultsListModel::Hint: return hintText(e);
-    case ResultsListModel::Seconds: return e.solved ? QString::number(e.secondsToSolution()) : QString();
-    case ResultsListModel::Drags: return QString::number(e.drags);
-    default: return QString();
+    case ResultsListModel::Ending:
+        return endingText(e);
+    case ResultsListModel::Hint:
+        return hintText(e);
+    case ResultsListModel::Seconds:
+        return e.solved ? QString::number(e.secondsToSolution()) : QString();
+    case ResultsListModel::Drags:
+        return QString::number(e.drags);
+    default:
+        return QString();
     }
 }
 } // namespace
@@ -84,13 +99,21 @@ QVariant ResultsListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != ExportRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Number: return QStringLiteral("Nr");
-    case Command: return QStringLiteral("Polecenie");
-    case PresentedAt: return QStringLiteral("Pokazane o");
-    case Ending: return QStringLiteral("Zakończenie");
-    case Hint: return QStringLiteral("Podpowiedź");
-    case Seconds: return QStringLiteral("Czas do rozwiązania [s]");
-    case Drags: return QStringLiteral("Przeciągnięcia");
-    default: return {};
+    case Number:
+        return QStringLiteral("Nr");
+    case Command:
+        return QStringLiteral("Polecenie");
+    case PresentedAt:
+        return QStringLiteral("Pokazane o");
+    case Ending:
+        return QStringLiteral("Zakończenie");
+    case Hint:
+        return QStringLiteral("Podpowiedź");
+    case Seconds:
+        return QStringLiteral("Czas do rozwiązania [s]");
+    case Drags:
+        return QStringLiteral("Przeciągnięcia");
+    default:
+        return {};
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results list for the adult's window and the results file: one row per
 // exercise presented, newest first, in Polish. The file takes each cell's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/UWyniki.h"
 
 #include "app/SessionResults.h"
@@ -124,8 +125,8 @@ void TFWyniki::BZapiszWynikiClick()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    const QString suggested =
-        folder + QStringLiteral("/wyniki-") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
+    const QString suggested = folder + QStringLiteral("/wyniki-") + QDate::currentDate().toString(Qt::ISODate)
+                              + QStringLiteral(".csv");
     const QString path = SaveDialogSeam::choose(this, QStringLiteral("Zapisz wyniki"), suggested,
                                                 QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     if (path.isEmpty())

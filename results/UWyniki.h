@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The adult's results window "Wyniki": a summary line, a small table per group
 // of exercises and the full list of exercises presented, newest first, kept up

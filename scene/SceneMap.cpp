@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/SceneMap.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@ SceneHolder::SceneHolder(SceneMap &map) : m_map(&map), m_id(map.enroll(this)) {}
 
 SceneHolder::~SceneHolder() { m_map->withdraw(m_id); }
 
-SceneMap::SceneMap(int clientWidth, int clientHeight)
-    : m_x0(MinCoord), m_y0(MinCoord)
+SceneMap::SceneMap(int clientWidth, int clientHeight) : m_x0(MinCoord), m_y0(MinCoord)
 {
     // The whole window and its bands whatever the screen: a fixed upper bound
     // would leave the right part of a very wide room without walls or targets.
@@ -26,10 +26,7 @@ SceneHolder *SceneMap::holder(int x, int y) const
     return i < 0 ? nullptr : m_holders[m_cells[std::size_t(i)] & IdMask];
 }
 
-void SceneMap::set(int x, int y, std::int32_t c, SceneHolder *h)
-{
-    fill(x, y, x, y, c, h);
-}
+void SceneMap::set(int x, int y, std::int32_t c, SceneHolder *h) { fill(x, y, x, y, c, h); }
 
 template <class RowOp>
 void SceneMap::forStoredRows(int x0, int y0, int x1, int y1, RowOp op)
@@ -51,13 +48,13 @@ void SceneMap::fillStored(int x0, int y0, int x1, int y1, std::uint16_t v)
     forStoredRows(x0, y0, x1, y1, [v](auto first, auto last) { std::fill(first, last, v); });
 }
 
-
 void SceneMap::claim(int x0, int y0, int x1, int y1, std::int32_t c, SceneHolder *h)
 {
     // A free cell may still name the object that freed it (a hanger's zone).
     const std::uint16_t v = pack(c, h);
     forStoredRows(x0, y0, x1, y1, [v](auto first, auto last) {
-        std::replace_if(first, last, [](std::uint16_t cell) { return (cell >> IdBits) == scFree; }, v);
+        std::replace_if(
+            first, last, [](std::uint16_t cell) { return (cell >> IdBits) == scFree; }, v);
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-pixel scene map: for every pixel of the main window's client area and
 // a margin around it, what is there (free, solid, warm landing layer or hint

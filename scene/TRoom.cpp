@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/TRoom.h"
 
 #include "scene/u_bookShelf.h"
@@ -10,8 +11,7 @@
 #include <QWidget>
 
 TRoom::TRoom(QWidget *w, int clientWidth, int clientHeight)
-    : window(w), ClientWidth(clientWidth), ClientHeight(clientHeight), map(clientWidth, clientHeight),
-      windowHolder(map)
+    : window(w), ClientWidth(clientWidth), ClientHeight(clientHeight), map(clientWidth, clientHeight), windowHolder(map)
 {
 }
 

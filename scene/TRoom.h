@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The room of the main window: the scene map, the scene presence flags and
 // counters, the ball's radius and resting row, and the room's objects. One

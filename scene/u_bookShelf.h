@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shelf on the wall: a board and two upright brackets behind it.
 #include "components/TColor.h"

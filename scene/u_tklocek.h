@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene block: a solid filled rectangle of the room that the ball cannot
 // pass through. It can warm a thin strip (a layer) along its top or bottom edge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lamp: a thin cord from the window's top edge (drawn, not solid) and a solid
 // shade under it. Kind: 0 over the table top, 1 over the main box, 2 over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/u_tpudlo.h"
 
 #include "scene/TRoom.h"
@@ -6,13 +7,13 @@
 
 #include <memory>
 
-TPudlo::TPudlo(TRoom &room, int ALeft, int ATop, int AHeight, int AWidth, std::int16_t AThickness,
-               std::int16_t AKind, TColor AColor)
+TPudlo::TPudlo(TRoom &room, int ALeft, int ATop, int AHeight, int AWidth, std::int16_t AThickness, std::int16_t AKind,
+               TColor AColor)
     : m_room(room)
 {
     auto left = std::make_unique<TKlocek>(room, ALeft, ATop, AThickness, std::int16_t(AHeight), AColor);
-    auto right = std::make_unique<TKlocek>(room, ALeft + AWidth - AThickness, ATop, AThickness,
-                                           std::int16_t(AHeight), AColor);
+    auto right = std::make_unique<TKlocek>(room, ALeft + AWidth - AThickness, ATop, AThickness, std::int16_t(AHeight),
+                                           AColor);
     auto bottom = std::make_unique<TKlocek>(room, ALeft, left->Top() + AHeight - AThickness, AWidth, AThickness,
                                             AColor);
     LidPresent = false;

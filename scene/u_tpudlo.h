@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A box: a left wall, a bottom and a right wall, each a scene block. Closing it
 // adds a lid and a hatched inside. Kinds: 1 the main box of the box exercises,

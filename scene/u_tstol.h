@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table: a top, a narrower lower board between the legs, an invisible
 // floor strip under it, and two slanted legs drawn on the main window.

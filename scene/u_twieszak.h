@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture hanger: a round peg on the wall with a grey nail head. Its hint is
 // a blinking dotted ring around the peg; its landing zone in the scene map is a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Zirbel and prints the figures of one run:
 #   - start-up: process start until the first painted room, as a ratio to a
 #     bare Qt window timed the same way under the same X server (target <= 1.5)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command to install what is missing, build Zirbel and start it in its
 # run folder (the build folder, which holds the resources folder "Zasoby").
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command to install what is missing, build Zirbel and run every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

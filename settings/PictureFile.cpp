@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/PictureFile.h"
 
 #include "settings/SettingsFiles.h"
@@ -45,9 +46,9 @@ QImage PictureFile::load(const QString &path, QString *error)
     // The size from the header, before a single pixel is decoded.
     const QSize size = reader.size();
     if (size.isValid()
-        && (size.width() > kMaxSide || size.height() > kMaxSide
-            || qint64(size.width()) * size.height() > kMaxPixels)) {
-        *error = refused(QStringLiteral("obrazek jest za duży (%1 × %2 pikseli).").arg(size.width()).arg(size.height()));
+        && (size.width() > kMaxSide || size.height() > kMaxSide || qint64(size.width()) * size.height() > kMaxPixels)) {
+        *error = refused(
+            QStringLiteral("obrazek jest za duży (%1 × %2 pikseli).").arg(size.width()).arg(size.height()));
         return {};
     }
     g_complaints.clear();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a picture file the adult chose, which may be anything: a picture
 // that is damaged, cut short, not a picture at all, or one that would decode

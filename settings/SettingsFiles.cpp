@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Catalogue.h"
 #include "settings/SettingsFiles.h"
 
 #include "settings/u_topisex.h"
@@ -54,7 +56,8 @@ int openRegular(const QString &path, int flags)
     const int fd = ::open(native(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         errno = EINVAL;
@@ -150,7 +153,8 @@ bool soundNewSwitches(const QString &path)
 // so those are left alone.
 bool strayOldTemporary(const QFileInfo &entry)
 {
-    static const QRegularExpression pattern(QStringLiteral("^Ustawienia0[12]\\.cfg\\.(?=.*[a-z])(?=.*[A-Z])[A-Za-z]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^Ustawienia0[12]\\.cfg\\.(?=.*[a-z])(?=.*[A-Z])[A-Za-z]{6}$"));
     return entry.isFile() && !entry.isSymLink() && entry.size() <= SettingsFiles::kTableSize
            && pattern.match(entry.fileName()).hasMatch();
 }
@@ -170,8 +174,8 @@ void settle(const QString &folder)
         ::rename(native(newSwitches).constData(), native(inFolder(folder, kNames[1])).constData());
     ::unlink(native(newTable).constData());
     ::unlink(native(newSwitches).constData());
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral("Ustawienia0?.cfg.*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("Ustawienia0?.cfg.*")},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries)
         if (strayOldTemporary(entry))
             ::unlink(native(entry.filePath()).constData());
@@ -193,7 +197,8 @@ Pending prepare(const QString &folder, int i, const QByteArray &bytes, const std
         const bool folderClosed = errno == EACCES || errno == EPERM || errno == EROFS;
         return {folderClosed ? Pending::Way::InPlace : Pending::Way::None, bytes};
     }
-    struct stat old {};
+    struct stat old {
+    };
     if (::stat(native(inFolder(folder, kNames[i])).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
     step(hook);
@@ -250,7 +255,7 @@ QString SettingsFiles::switchesPath() { return folder() + QDir::separator() + QL
 
 void SettingsFiles::RowsToTable(const Rows &rows, TExerciseTable &table)
 {
-    for (std::size_t k = 1; k <= 42; ++k) {
+    for (std::size_t k = 1; k <= std::size_t(kExerciseCount); ++k) {
         const TOpisEx *row = rows[k];
         TExerciseRecord &r = table[k - 1];
         r.Include = flag(row->cbInclude);
@@ -266,7 +271,7 @@ void SettingsFiles::RowsToTable(const Rows &rows, TExerciseTable &table)
 
 void SettingsFiles::TableToRows(const TExerciseTable &table, const Rows &rows)
 {
-    for (std::size_t k = 1; k <= 42; ++k) {
+    for (std::size_t k = 1; k <= std::size_t(kExerciseCount); ++k) {
         TOpisEx *row = rows[k];
         const TExerciseRecord &r = table[k - 1];
         setBox(row->cbInclude, r.Include);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings files "Zasoby/Ustawienia01.cfg" (the 42 exercise rows) and
 // "Zasoby/Ustawienia02.cfg" (the eight switches), and the conversions between
@@ -14,7 +15,7 @@
 class TOpisEx;
 
 namespace SettingsFiles {
-using Rows = std::array<TOpisEx *, 43>; // Rows[1..42]
+using Rows = std::array<TOpisEx *, kExerciseCount + 1>; // Rows[1..42]
 
 inline constexpr int kTableSize = 252;
 inline constexpr int kSwitchesSize = 8;

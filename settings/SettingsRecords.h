@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two settings records, byte for byte as they lie in the settings files
 // and in the settings window's snapshots: no header, no padding, single bytes.
+#include "app/Catalogue.h"
 #include <array>
 #include <cstdint>
 
@@ -17,7 +19,7 @@ struct TExerciseRecord {
 static_assert(sizeof(TExerciseRecord) == 6);
 
 // The 42 exercises, exercise 1 first: the contents of "Ustawienia01.cfg".
-using TExerciseTable = std::array<TExerciseRecord, 42>;
+using TExerciseTable = std::array<TExerciseRecord, kExerciseCount>;
 static_assert(sizeof(TExerciseTable) == 252);
 
 // The eight switches of the settings window: the contents of "Ustawienia02.cfg".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Catalogue.h"
 #include "settings/UParametry.h"
 
 #include "app/SessionResults.h"
@@ -235,7 +237,7 @@ bool TFParametry::NoExerciseIncluded() const
 {
     if (!haveRows())
         return false;
-    for (int n = 1; n <= 42; ++n)
+    for (int n = 1; n <= kExerciseCount; ++n)
         if (row(n)->cbInclude->isChecked())
             return false;
     return true;
@@ -253,7 +255,7 @@ void TFParametry::SyncAllBoxes()
 {
     if (!haveRows())
         return;
-    const std::pair<QCheckBox *, QCheckBox *TOpisEx::*> columns[] = {
+    const std::pair<QCheckBox *, QCheckBox * TOpisEx::*> columns[] = {
         {cbIncludeAll, &TOpisEx::cbInclude},
         {cbPodpAll, &TOpisEx::cbPodp},
         {cbGlosAll, &TOpisEx::cbGlos},
@@ -261,12 +263,12 @@ void TFParametry::SyncAllBoxes()
     };
     for (const auto &[box, field] : columns) {
         bool all = true;
-        for (int n = 1; n <= 42 && all; ++n)
+        for (int n = 1; n <= kExerciseCount && all; ++n)
             all = (row(n)->*field)->isChecked();
         setColumnBox(box, all);
     }
     bool allFive = true;
-    for (int n = 1; n <= 42 && allFive; ++n)
+    for (int n = 1; n <= kExerciseCount && allFive; ++n)
         allFive = row(n)->edFreq->text() == QStringLiteral("5");
     setColumnBox(cbUsrAll, allFive);
 }
@@ -486,7 +488,8 @@ void TFParametry::reject()
 
 void TFParametry::BOKClick()
 {
-    if (FOperacje) FOperacje->results().settingsClosed();
+    if (FOperacje)
+        FOperacje->results().settingsClosed();
     if (NoExerciseIncluded()) {
         MessageSeam::warning(this, QStringLiteral("Nie wybrano żadnego ćwiczenia z listy ćwiczeń.\r\n")
                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Popraw!"));
@@ -510,9 +513,9 @@ void TFParametry::BAnulujClick()
 
 void TFParametry::BDefaultClick()
 {
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             cbIncludeAll, cbPodpAll, cbGlosAll, cbTekstAll, cbUsrAll, CBPodpAllow, CBAgainAllow, CBPominAllow,
-             CBReplayAllow, RBNaprzemian, RBLime})
+    for (QAbstractButton *b :
+         std::initializer_list<QAbstractButton *>{cbIncludeAll, cbPodpAll, cbGlosAll, cbTekstAll, cbUsrAll, CBPodpAllow,
+                                                  CBAgainAllow, CBPominAllow, CBReplayAllow, RBNaprzemian, RBLime})
         b->setChecked(true);
 }
 
@@ -614,7 +617,7 @@ void TFParametry::BWynikiClick()
 
 void TFParametry::setColumn(QCheckBox *TOpisEx::*field, bool checked)
 {
-    for (int n = 1; haveRows() && n <= 42; ++n)
+    for (int n = 1; haveRows() && n <= kExerciseCount; ++n)
         (row(n)->*field)->setChecked(checked);
 }
 
@@ -630,7 +633,7 @@ void TFParametry::cbUsrAllChange()
 {
     if (!cbUsrAll->isChecked())
         return;
-    for (int n = 1; haveRows() && n <= 42; ++n)
+    for (int n = 1; haveRows() && n <= kExerciseCount; ++n)
         if (row(n)->edFreq->text() != QStringLiteral("5"))
             row(n)->edFreq->setText(QStringLiteral("5"));
 }

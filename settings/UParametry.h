@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The adult's settings window "Ustawienia": the exercise list with its column
 // boxes, the four key switches, the reward, the ball colour and the picture,

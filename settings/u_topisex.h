@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One exercise's row in the settings window's exercise list: its number and
 // command, four check boxes (Include, Hint, Voice, Text) and a frequency digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/u_trozdzielacz.h"
 
 #include "components/Random.h"
@@ -17,7 +18,7 @@ void TRozdzielacz::BuildRows()
 {
     if (RowsBuilt())
         return;
-    for (int i = 1; i <= 42; ++i) {
+    for (int i = 1; i <= kExerciseCount; ++i) {
         m_owned[std::size_t(i)] = std::make_unique<TOpisEx>(m_window, i);
         Rows.m_rows[std::size_t(i)] = m_owned[std::size_t(i)].get();
     }
@@ -25,7 +26,7 @@ void TRozdzielacz::BuildRows()
         m_window->FrCwiczenia->fitContent();
 }
 
-const std::array<TOpisEx *, 43> &TRozdzielacz::RowTable::all() const
+const std::array<TOpisEx *, kExerciseCount + 1> &TRozdzielacz::RowTable::all() const
 {
     m_owner.BuildRows();
     return m_rows;
@@ -35,7 +36,7 @@ void TRozdzielacz::BuildLottery()
 {
     int pos = 1;
     int last = 0;
-    for (int n = 1; n <= 42; ++n) {
+    for (int n = 1; n <= kExerciseCount; ++n) {
         // A row not made yet holds its defaults: included, frequency 5.
         const TOpisEx *row = RowsBuilt() ? Rows[std::size_t(n)] : nullptr;
         if (row && !row->Included())

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise distributor: owns the 42 exercise rows and draws the next
 // exercise at random, weighted by each included exercise's frequency.
+#include "app/Catalogue.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,13 +36,13 @@ public:
         explicit RowTable(TRozdzielacz &owner) : m_owner(owner) {}
         TOpisEx *operator[](std::size_t n) const { return all()[n]; }
         // The whole table, as the settings files read and write it.
-        operator const std::array<TOpisEx *, 43> &() const { return all(); }
-        const std::array<TOpisEx *, 43> &all() const;
+        operator const std::array<TOpisEx *, kExerciseCount + 1> &() const { return all(); }
+        const std::array<TOpisEx *, kExerciseCount + 1> &all() const;
 
     private:
         friend class TRozdzielacz;
         TRozdzielacz &m_owner;
-        std::array<TOpisEx *, 43> m_rows{};
+        std::array<TOpisEx *, kExerciseCount + 1> m_rows{};
     };
     RowTable Rows{*this};
 
@@ -53,5 +55,5 @@ private:
     std::int16_t Draw() const;
 
     TFParametry *m_window;
-    std::array<std::unique_ptr<TOpisEx>, 43> m_owned;
+    std::array<std::unique_ptr<TOpisEx>, kExerciseCount + 1> m_owned;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/uframecwiczenia.h"
 
 TFrame1::TFrame1(QWidget *parent) : QScrollArea(parent)

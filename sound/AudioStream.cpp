@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/AudioStream.h"
 
 #include <QAudioDevice>
@@ -18,8 +19,7 @@ class AudioStream::Feed
 public:
     explicit Feed(const QAudioFormat &format)
         : m_silence(format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0)),
-          m_frameBytes(std::max(1, format.bytesPerFrame())),
-          m_leadIn(format.bytesForDuration(qint64(LeadInMs) * 1000))
+          m_frameBytes(std::max(1, format.bytesPerFrame())), m_leadIn(format.bytesForDuration(qint64(LeadInMs) * 1000))
     {
         m_leadIn -= m_leadIn % m_frameBytes;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One audio stream to the platform's default output. It stays open and keeps
 // playing silence between sounds, so a sound starts at the stream's next

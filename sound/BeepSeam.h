@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short chime of a correct answer. It plays on an audio stream of its own,
 // beside the program's recordings without cutting them off, and is heard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real sound output, through Qt Multimedia: one audio stream for the whole
 // program's recordings, so a new sound stops the one that plays. The wave's

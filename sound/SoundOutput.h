@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the players' sounds go: one sound at a time for the whole program, a
 // new sound stopping the one that plays. Tests install a recorder instead of

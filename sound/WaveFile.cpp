@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/WaveFile.h"
 
 #include <QFile>
@@ -78,7 +79,8 @@ std::unique_ptr<QFile> WaveFile::openRegular(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
@@ -125,12 +127,12 @@ std::optional<WaveFile> WaveFile::open(const QString &path)
             w.bitsPerSample = le16(fmt + 14);
             // An extensible header names its real format by a GUID; PCM's
             // is 00000001-0000-0010-8000-00aa00389b71.
-            static const char pcmGuidTail[14] = {0, 0, 0, 0, 0x10, 0, char(0x80), 0, 0, char(0xAA), 0, 0x38,
-                                                 char(0x9B), 0x71};
+            static const char pcmGuidTail[14] = {0, 0, 0,          0, 0x10, 0,          char(0x80),
+                                                 0, 0, char(0xAA), 0, 0x38, char(0x9B), 0x71};
             if (w.formatTag == WaveExtensible)
                 w.formatTag = wanted == 40 && le16(fmt + 24) == WavePcm && memcmp(fmt + 26, pcmGuidTail, 14) == 0
-                    ? WavePcm
-                    : 0;
+                                  ? WavePcm
+                                  : 0;
             haveFormat = true;
         } else if (qstrncmp(head, "data", 4) == 0) {
             if (!haveFormat)
@@ -150,8 +152,8 @@ bool WaveFile::isPlayablePcm() const
 {
     const bool bitsOk = bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 24 || bitsPerSample == 32;
     return formatTag == WavePcm && (channels == 1 || channels == 2) && bitsOk && sampleRate >= 4000
-        && sampleRate <= 192000 && blockAlign == channels * bitsPerSample / 8 && dataBytes >= blockAlign
-        && durationMs() <= LongestPlayableMs;
+           && sampleRate <= 192000 && blockAlign == channels * bitsPerSample / 8 && dataBytes >= blockAlign
+           && durationMs() <= LongestPlayableMs;
 }
 
 QAudioFormat WaveFile::playableFormat() const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wave file's header and a reader of its samples: enough to tell a playable
 // recording from anything else without handing it to the platform. Only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound player: plays one wave file at once or after a delay counted in
 // steps of 750 ms. Each player plays at most the last file it was given; a

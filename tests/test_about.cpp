@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: where it opens, what it shows, and how its link starts
 // the browser (the address in place of the template's first "%s").
 #include "about/uoprogramie.h"
@@ -25,8 +26,8 @@ TEST(BrowserLaunch, AddressTakesThePlaceOfTheFirstPlaceholderOnly)
         {QString(), {a}},
         {QStringLiteral("--new-window"), {a, QStringLiteral("--new-window")}},
         {QStringLiteral("--new-window %s"), {QStringLiteral("--new-window"), a}},
-        {QStringLiteral("-url=%s --title %s"), {QStringLiteral("-url=") + a, QStringLiteral("--title"),
-                                               QStringLiteral("%s")}},
+        {QStringLiteral("-url=%s --title %s"),
+         {QStringLiteral("-url=") + a, QStringLiteral("--title"), QStringLiteral("%s")}},
         {QStringLiteral("%s%s"), {a + QStringLiteral("%s")}},
     };
     for (const Case &c : cases) {

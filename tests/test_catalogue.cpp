@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise catalogue: every command and statement letter for letter, the
 // text numbers that name nothing, the six group tests at their edges, and the
 // names of the recordings.

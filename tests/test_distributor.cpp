@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise distributor: the lottery built from the rows, the weighted
 // draw with its one redraw, and when the settings window's changes reach it.
 #include "app/UOperacje.h"

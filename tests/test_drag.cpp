@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the ball and the picture with real mouse events: the ball follows
 // the pointer's travel, a move that would put it into furniture, into a
 // window band or over an object corner is rejected whole, the drag drops when
@@ -132,8 +133,8 @@ TEST_F(Drag, ObjectCornerInsideTheBallStopsIt)
 {
     const SceneMap &map = f.room->map;
     auto probesFree = [&](int left, int top) {
-        for (QPoint p : {QPoint(left, top + 32), QPoint(left + 64, top + 32), QPoint(left + 32, top + 64),
-                         QPoint(left + 32, top)})
+        for (QPoint p :
+             {QPoint(left, top + 32), QPoint(left + 64, top + 32), QPoint(left + 32, top + 64), QPoint(left + 32, top)})
             if (map.code(p.x(), p.y()) == scSolid)
                 return false;
         return true;
@@ -219,15 +220,15 @@ TEST_F(Drag, FastMoveTowardAWindowEdgeLeavesTheBallInside)
 {
     struct Case {
         std::initializer_list<QPoint> way; // the last place is the ball's
-        QPoint press; // pointer on the ball, relative to it
-        QPoint to;    // pointer after the move, relative to the ball before it
-        QPoint edge;  // the ball's place one pixel inside, reached in small steps
+        QPoint press;                      // pointer on the ball, relative to it
+        QPoint to;                         // pointer after the move, relative to the ball before it
+        QPoint edge;                       // the ball's place one pixel inside, reached in small steps
     } cases[] = {
-        {{{10, 60}}, {64, 32}, {0, 32}, {1, 60}},                   // left
-        {{{400, 40}}, {32, 64}, {32, 1}, {400, 1}},                 // top
-        {{{1200, 60}}, {1, 32}, {64, 32}, {1232, 60}},              // right: E probe at most W - 1
-        {{{200, 590}}, {32, 1}, {32, 64}, {200, 622}},              // bottom: S probe above the floor
-        {{{20, 20}}, {64, 64}, {1, 1}, {1, 1}},                     // upper left corner
+        {{{10, 60}}, {64, 32}, {0, 32}, {1, 60}},                                // left
+        {{{400, 40}}, {32, 64}, {32, 1}, {400, 1}},                              // top
+        {{{1200, 60}}, {1, 32}, {64, 32}, {1232, 60}},                           // right: E probe at most W - 1
+        {{{200, 590}}, {32, 1}, {32, 64}, {200, 622}},                           // bottom: S probe above the floor
+        {{{20, 20}}, {64, 64}, {1, 1}, {1, 1}},                                  // upper left corner
         {{{900, 300}, {1232, 300}, {1200, 590}}, {1, 1}, {64, 64}, {1232, 622}}, // lower right corner
     };
     for (const Case &c : cases) {

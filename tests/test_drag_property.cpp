@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random pointer paths with the button held, in several exercise scenes: after
 // every event the ball is inside the window and, unless the event left it
 // where it was, none of its four probes lies on a solid cell and no object

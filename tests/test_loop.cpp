@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise loop end to end: every exercise is presented, solved by dragging
 // its item with real mouse events to a target found in the room's map, and then
 // rewarded, with the statement written and spoken and the keys shown.
@@ -64,7 +65,8 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
     // Presented: command written and heard, number in the caption.
     const QString command = Catalogue::text(std::int16_t(n));
     EXPECT_EQ(main.LExerc->Caption(), command);
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Zirbel") + kSpace28 + QStringLiteral("ćwicz. nr ") + QString::number(n));
+    EXPECT_EQ(main.windowTitle(),
+              QStringLiteral("Zirbel") + kSpace28 + QStringLiteral("ćwicz. nr ") + QString::number(n));
     ASSERT_FALSE(loop.sound.played.empty());
     EXPECT_EQ(loop.sound.played.back().path, Catalogue::recordingPath(command));
     EXPECT_FALSE(main.BPomin->isHidden());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fair judging from one exercise to the next, through the real main window
 // and real mouse events: from a key that leads on until the next presentation
 // nothing can be moved or judged, and nothing of the old scene survives; a
@@ -188,15 +189,14 @@ TEST(FairLoop, ExerciseAppearsWithTheBallInItsBoxWhateverThePointerDoes)
 TEST(FairLoop, PictureLetGoOutsideTheWindowComesBack)
 {
     struct Case {
-        QPoint travel;  // of the hanging point, in the picture's own steps
+        QPoint travel; // of the hanging point, in the picture's own steps
         bool comesBack;
     };
     RunningProgram loop;
     TFOperacje &main = loop.main();
     const int W = main.width(), H = main.height();
     for (int n : {36, 37}) {
-        for (const Case c : {Case{{-W, 0}, true}, Case{{0, H}, true}, Case{{W, -H}, true},
-                             Case{{-20, 0}, false}}) {
+        for (const Case c : {Case{{-W, 0}, true}, Case{{0, H}, true}, Case{{W, -H}, true}, Case{{-20, 0}, false}}) {
             SCOPED_TRACE(testing::Message() << "exercise " << n << ", travel " << c.travel.x() << "," << c.travel.y());
             main.ClearScene();
             loop.present(n);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child's keys and the room light: skip, repeat, replay, hint, forward,
 // and which keys appear as the adult's switches say.
 #include "app/Catalogue.h"
@@ -194,8 +195,8 @@ TEST_F(Keys, KeysFollowTheAdultsSwitches)
     struct Case {
         bool hint, again, skip, replay;
     };
-    for (const Case c : {Case{true, true, true, true}, Case{false, false, false, false}, Case{false, true, false, false},
-                         Case{false, false, false, true}}) {
+    for (const Case c : {Case{true, true, true, true}, Case{false, false, false, false},
+                         Case{false, true, false, false}, Case{false, false, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.hint << c.again << c.skip << c.replay);
         settings().CBPodpAllow->setChecked(c.hint);
         settings().CBAgainAllow->setChecked(c.again);

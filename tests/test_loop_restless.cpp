@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A restless child: seeded random presses, moves, releases and clicks of the
 // child's keys at any moment (during a drag, in the second before an exercise
 // is shown, during the reward), with the timers fired now and then, over all
@@ -213,7 +214,8 @@ private:
         const int hx = m.TsZaczep->x() + m.TsZaczep->width() / 2 + 1 - (h ? h->PegX : 0);
         const int hy = m.TsZaczep->y() - (h ? h->PegY : 0);
         m_ringUnder = h && h->RingShown && h->Ring && 4 * (hx * hx + hy * hy) < h->Ring->width() * h->Ring->width();
-        const bool outside = !m.PObrazek->geometry().intersects(m.rect()) && !m.TsZaczep->geometry().intersects(m.rect());
+        const bool outside = !m.PObrazek->geometry().intersects(m.rect())
+                             && !m.TsZaczep->geometry().intersects(m.rect());
         const bool picture = m_held == m.PObrazek && !m.PObrazek->isHidden();
 
         const int beeps = m_loop.sound.beeps;
@@ -254,8 +256,8 @@ private:
     void fireAnyTimer()
     {
         std::vector<QTimer *> due;
-        for (QTimer *t : {m.TScenario, m.TBForward, m.TSwiatloON, m.TSwiatloOFF, m.RewardPlayer->Timer,
-                          m.CommandPlayer->Timer})
+        for (QTimer *t :
+             {m.TScenario, m.TBForward, m.TSwiatloON, m.TSwiatloOFF, m.RewardPlayer->Timer, m.CommandPlayer->Timer})
             if (t->isActive())
                 due.push_back(t);
         if (!due.empty())
@@ -300,8 +302,7 @@ private:
             return;
         }
         const TKlocek *bottom = m.room->BallBox->BoxBottom;
-        ASSERT_EQ(m.Pilka->pos(),
-                  QPoint(bottom->x() + (bottom->width() - 2 * R()) / 2, bottom->y() - 2 * R()))
+        ASSERT_EQ(m.Pilka->pos(), QPoint(bottom->x() + (bottom->width() - 2 * R()) / 2, bottom->y() - 2 * R()))
             << "the exercise starts with the ball out of its box";
         m_routeFrom = m.Pilka->pos();
         BallPlanner planner(m);
@@ -362,8 +363,8 @@ private:
             ASSERT_EQ(h.size(), 1u);
             const auto *shade = dynamic_cast<const TKlocek *>(h[0]);
             ASSERT_NE(shade, nullptr);
-            ASSERT_EQ(m.Pilka->pos(), QPoint(shade->x() + (shade->width() - 2 * R()) / 2,
-                                             shade->y() + shade->height() - R() / 4))
+            ASSERT_EQ(m.Pilka->pos(),
+                      QPoint(shade->x() + (shade->width() - 2 * R()) / 2, shade->y() + shade->height() - R() / 4))
                 << "the bulb is not in the lamp named";
             return;
         }
@@ -373,8 +374,7 @@ private:
             bool onBlock = false;
             for (const SceneHolder *h : ExerciseTargets::holders(m, n))
                 if (const auto *b = dynamic_cast<const TKlocek *>(h))
-                    onBlock = onBlock
-                              || (b->y() == m.Pilka->y() + 2 * R() && cx >= b->x() && cx < b->x() + b->width());
+                    onBlock = onBlock || (b->y() == m.Pilka->y() + 2 * R() && cx >= b->x() && cx < b->x() + b->width());
             ASSERT_TRUE(onBlock) << "the ball settled on no target at " << m.Pilka->x() << "," << m.Pilka->y();
             return;
         }
@@ -409,8 +409,8 @@ TEST(Restless, EveryStatementIsEarnedInTheExerciseOnShow)
     RestlessChild child(loop, 20261216u);
     for (bool hints : {false, true})
         for (int n = 1; n <= 42; ++n) {
-            SCOPED_TRACE(testing::Message() << "episode from exercise " << n << (hints ? " with" : " without")
-                                            << " hints");
+            SCOPED_TRACE(testing::Message()
+                         << "episode from exercise " << n << (hints ? " with" : " without") << " hints");
             child.episode(n, hints, 160);
             if (HasFatalFailure())
                 return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program entry builds it: its size on the usual
 // screens, its controls, the child's keys, the floor, the links and the
 // warning about a missing resources folder.
@@ -54,20 +55,19 @@ TEST_P(MainWindowScreens, ClientSizeAndTheChildsKeys)
     EXPECT_EQ(m.BReplay->geometry(), QRect(c.hint + QPoint(77, 0), QSize(75, 69)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, MainWindowScreens,
-    ::testing::Values(
-        // R 32, table top 38 high: forward 171 x 57 at W - 171 - 32.
-        ScreenCase{{1366, 768}, {1297, 691}, {1094, 538, 171, 57}, {1142, 600}},
-        // Under 768 pixels high: 10 pixels further left.
-        ScreenCase{{1366, 767}, {1297, 690}, {1084, 537, 171, 57}, {1132, 599}},
-        // Here the replay key would stand past the right edge (825 + 78 + 75 =
-        // 978 > 972 while an exercise runs): all keys move 8 pixels left, to
-        // leave it 2 pixels inside as on wider screens.
-        ScreenCase{{1024, 768}, {972, 691}, {769, 538, 171, 57}, {817, 600}},
-        // The ball box is a fifth wider here: R 36; table top 51 high.
-        ScreenCase{{1280, 1024}, {1216, 921}, {952, 716, 228, 76}, {1028, 797}},
-        ScreenCase{{1920, 1080}, {1824, 972}, {1535, 754, 243, 81}, {1619, 840}}));
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreens,
+                         ::testing::Values(
+                             // R 32, table top 38 high: forward 171 x 57 at W - 171 - 32.
+                             ScreenCase{{1366, 768}, {1297, 691}, {1094, 538, 171, 57}, {1142, 600}},
+                             // Under 768 pixels high: 10 pixels further left.
+                             ScreenCase{{1366, 767}, {1297, 690}, {1084, 537, 171, 57}, {1132, 599}},
+                             // Here the replay key would stand past the right edge (825 + 78 + 75 =
+                             // 978 > 972 while an exercise runs): all keys move 8 pixels left, to
+                             // leave it 2 pixels inside as on wider screens.
+                             ScreenCase{{1024, 768}, {972, 691}, {769, 538, 171, 57}, {817, 600}},
+                             // The ball box is a fifth wider here: R 36; table top 51 high.
+                             ScreenCase{{1280, 1024}, {1216, 921}, {952, 716, 228, 76}, {1028, 797}},
+                             ScreenCase{{1920, 1080}, {1824, 972}, {1535, 754, 243, 81}, {1619, 840}}));
 
 TEST(MainWindow, ControlsAsDesigned)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo chosen with "..." when the chosen name is no regular file: a
 // FIFO, a device, a folder. Each is refused with the error box at once, never
 // waited on, and nothing changes.
@@ -26,7 +27,10 @@ protected:
     ProgramWindows windows{QSize(1366, 768)};
     QString chosen;
     TFParametry &w() { return windows.settings(); }
-    PictureChoice() { PictureDialogSeam::setHandler([this] { return chosen; }); }
+    PictureChoice()
+    {
+        PictureDialogSeam::setHandler([this] { return chosen; });
+    }
     ~PictureChoice() override { PictureDialogSeam::setHandler({}); }
     void SetUp() override
     {

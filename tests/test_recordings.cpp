@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own recordings in <build>/Zasoby: the list they are made from
 // matches the catalogue, and every command, statement and reward sound is
 // there as a real, audible wave file.
@@ -102,8 +103,8 @@ QString soundsOnly(QString phonemeText)
 {
     static const QRegularExpression marks(QStringLiteral("[',_!:#=\\s]"));
     phonemeText.remove(marks);
-    const std::pair<QChar, QChar> voicing[] = {
-        {u'b', u'p'}, {u'd', u't'}, {u'g', u'k'}, {u'v', u'f'}, {u'z', u's'}, {u'Z', u'S'}};
+    const std::pair<QChar, QChar> voicing[] = {{u'b', u'p'}, {u'd', u't'}, {u'g', u'k'},
+                                               {u'v', u'f'}, {u'z', u's'}, {u'Z', u'S'}};
     for (auto [voiced, voiceless] : voicing)
         phonemeText.replace(voiced, voiceless);
     return phonemeText;
@@ -183,7 +184,7 @@ TEST(Recordings, TheProgramFindsThemByTheCataloguesNames)
     // The path the players are given, resolved from the build folder.
     for (int n : {1, 21, 36, 38, 42, 101, 110, 136, 138, 142}) {
         const QString path = buildDir() + QLatin1Char('/')
-            + QDir::fromNativeSeparators(Catalogue::recordingPath(Catalogue::text(std::int16_t(n))));
+                             + QDir::fromNativeSeparators(Catalogue::recordingPath(Catalogue::text(std::int16_t(n))));
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adult's results: the record kept from the cycle's events (tables of event
 // sequences and the entries and summary they give), the two table models, the
 // CSV text, the "Wyniki" window opened from the settings window after real
@@ -66,23 +67,46 @@ void run(SessionResults &r, const std::vector<Step> &steps, qint64 &now)
 {
     for (const Step &s : steps) {
         switch (s.ev) {
-        case Ev::Present: r.presented(std::int16_t(s.arg), false); break;
-        case Ev::PresentWithHint: r.presented(std::int16_t(s.arg), true); break;
-        case Ev::Drag: r.dragStarted(); break;
-        case Ev::HintKey: r.hintKeyPressed(); break;
-        case Ev::Solve: r.solved(); break;
-        case Ev::Skip: r.skipKeyPressed(); break;
-        case Ev::Repeat: r.repeatKeyPressed(); break;
-        case Ev::Forward: r.forwardKeyPressed(); break;
-        case Ev::Zamknij: r.settingsClosed(); break;
-        case Ev::Wait: now += s.arg; break;
+        case Ev::Present:
+            r.presented(std::int16_t(s.arg), false);
+            break;
+        case Ev::PresentWithHint:
+            r.presented(std::int16_t(s.arg), true);
+            break;
+        case Ev::Drag:
+            r.dragStarted();
+            break;
+        case Ev::HintKey:
+            r.hintKeyPressed();
+            break;
+        case Ev::Solve:
+            r.solved();
+            break;
+        case Ev::Skip:
+            r.skipKeyPressed();
+            break;
+        case Ev::Repeat:
+            r.repeatKeyPressed();
+            break;
+        case Ev::Forward:
+            r.forwardKeyPressed();
+            break;
+        case Ev::Zamknij:
+            r.settingsClosed();
+            break;
+        case Ev::Wait:
+            now += s.arg;
+            break;
         }
     }
 }
 
 // A record on a clock that moves only when the sequence waits.
 struct Recorded {
-    Recorded() { r.setClock([this] { return kStart.addMSecs(now); }); }
+    Recorded()
+    {
+        r.setClock([this] { return kStart.addMSecs(now); });
+    }
     void operator()(const std::vector<Step> &steps) { run(r, steps, now); }
     SessionResults r;
     qint64 now = 0;
@@ -90,7 +114,13 @@ struct Recorded {
 
 const SequenceCase kSequences[] = {
     {"SolvedByDragging",
-     {{Ev::Present, 1}, {Ev::Wait, 2000}, {Ev::Drag}, {Ev::Wait, 3000}, {Ev::Drag}, {Ev::Wait, 7400}, {Ev::Solve},
+     {{Ev::Present, 1},
+      {Ev::Wait, 2000},
+      {Ev::Drag},
+      {Ev::Wait, 3000},
+      {Ev::Drag},
+      {Ev::Wait, 7400},
+      {Ev::Solve},
       {Ev::Forward}},
      {{1, "Połóż NA stole.", 0, Ending::Solved, true, Hint::None, 12, 2}},
      {1, 1, 0, 0}},
@@ -107,20 +137,44 @@ const SequenceCase kSequences[] = {
      {{10, "Włóż DO pudełka.", 0, Ending::Solved, true, Hint::None, 4, 1}},
      {1, 1, 0, 0}},
     {"SkippedThenTheNextStillOpen",
-     {{Ev::Present, 8}, {Ev::Drag}, {Ev::Drag}, {Ev::Wait, 3000}, {Ev::Skip}, {Ev::Drag}, {Ev::Wait, 1000},
+     {{Ev::Present, 8},
+      {Ev::Drag},
+      {Ev::Drag},
+      {Ev::Wait, 3000},
+      {Ev::Skip},
+      {Ev::Drag},
+      {Ev::Wait, 1000},
       {Ev::Present, 33}},
      {{8, "Połóż POD stołem.", 0, Ending::Skipped, false, Hint::None, -1, 2},
       {33, "Połóż NA podłodze.", 4000, Ending::Open, false, Hint::None, -1, 0}},
      {2, 0, 0, 1}},
     {"RepeatedThenSolvedAgain",
-     {{Ev::Present, 3}, {Ev::Wait, 5000}, {Ev::Drag}, {Ev::Solve}, {Ev::Drag}, {Ev::HintKey}, {Ev::Repeat},
-      {Ev::Wait, 1000}, {Ev::Present, 3}, {Ev::Wait, 4000}, {Ev::Drag}, {Ev::Drag}, {Ev::Solve}, {Ev::Forward}},
+     {{Ev::Present, 3},
+      {Ev::Wait, 5000},
+      {Ev::Drag},
+      {Ev::Solve},
+      {Ev::Drag},
+      {Ev::HintKey},
+      {Ev::Repeat},
+      {Ev::Wait, 1000},
+      {Ev::Present, 3},
+      {Ev::Wait, 4000},
+      {Ev::Drag},
+      {Ev::Drag},
+      {Ev::Solve},
+      {Ev::Forward}},
      {{3, "Połóż NA BRZEGU stołu.", 0, Ending::Repeated, true, Hint::None, 5, 1},
       {3, "Połóż NA BRZEGU stołu.", 6000, Ending::Solved, true, Hint::None, 4, 2}},
      {2, 2, 0, 0}},
     {"LeftByZamknijMidExercise",
      // "ZAMKNIJ" restarts the exercise through the repeat key's handler.
-     {{Ev::Present, 40}, {Ev::Drag}, {Ev::HintKey}, {Ev::Wait, 9000}, {Ev::Zamknij}, {Ev::Repeat}, {Ev::Wait, 1000},
+     {{Ev::Present, 40},
+      {Ev::Drag},
+      {Ev::HintKey},
+      {Ev::Wait, 9000},
+      {Ev::Zamknij},
+      {Ev::Repeat},
+      {Ev::Wait, 1000},
       {Ev::Present, 40}},
      {{40, "Powieś NAD pudełkiem.", 0, Ending::Closed, false, Hint::None, -1, 1},
       {40, "Powieś NAD pudełkiem.", 10000, Ending::Open, false, Hint::None, -1, 0}},
@@ -168,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Results, Sequences, ::testing::ValuesIn(kSequences),
 
 TEST(Results, GroupsFollowTheCatalogueWithPicturesAndLampsHungTogether)
 {
-    const std::pair<int, Group> cases[] = {{1, Group::Table},  {8, Group::Table},    {9, Group::Box},
-                                           {25, Group::Box},   {26, Group::Shelf},   {32, Group::Shelf},
-                                           {33, Group::Floor}, {35, Group::Floor},   {36, Group::Hanging},
+    const std::pair<int, Group> cases[] = {{1, Group::Table},    {8, Group::Table},    {9, Group::Box},
+                                           {25, Group::Box},     {26, Group::Shelf},   {32, Group::Shelf},
+                                           {33, Group::Floor},   {35, Group::Floor},   {36, Group::Hanging},
                                            {37, Group::Hanging}, {38, Group::Hanging}, {42, Group::Hanging}};
     for (const auto &[n, g] : cases)
         EXPECT_EQ(SessionResults::groupOf(std::int16_t(n)), g) << n;
@@ -184,13 +238,12 @@ namespace {
 // repeated, lamp still open.
 void fillAllGroups(Recorded &rec)
 {
-    rec({{Ev::Present, 2}, {Ev::Drag}, {Ev::Wait, 3000}, {Ev::Solve}, {Ev::Forward},
-         {Ev::Present, 15}, {Ev::Skip},
-         {Ev::PresentWithHint, 21}, {Ev::Drag}, {Ev::Drag}, {Ev::Wait, 2500}, {Ev::Solve}, {Ev::Forward},
-         {Ev::Present, 30}, {Ev::Zamknij}, {Ev::Repeat},
-         {Ev::Present, 34}, {Ev::Skip},
-         {Ev::Present, 37}, {Ev::Wait, 61000}, {Ev::Solve}, {Ev::Repeat}, {Ev::Wait, 500},
-         {Ev::Present, 41}});
+    rec({{Ev::Present, 2},  {Ev::Drag},        {Ev::Wait, 3000},  {Ev::Solve},
+         {Ev::Forward},     {Ev::Present, 15}, {Ev::Skip},        {Ev::PresentWithHint, 21},
+         {Ev::Drag},        {Ev::Drag},        {Ev::Wait, 2500},  {Ev::Solve},
+         {Ev::Forward},     {Ev::Present, 30}, {Ev::Zamknij},     {Ev::Repeat},
+         {Ev::Present, 34}, {Ev::Skip},        {Ev::Present, 37}, {Ev::Wait, 61000},
+         {Ev::Solve},       {Ev::Repeat},      {Ev::Wait, 500},   {Ev::Present, 41}});
 }
 } // namespace
 
@@ -203,9 +256,12 @@ TEST(ResultsModels, ListShowsEveryEntryNewestFirstInPolish)
     fillAllGroups(rec);
     EXPECT_GT(resets.count(), 0);
 
-    const QStringList header = {QStringLiteral("Nr"),          QStringLiteral("Polecenie"),
-                                QStringLiteral("Pokazane o"),  QStringLiteral("Zakończenie"),
-                                QStringLiteral("Podpowiedź"),  QStringLiteral("Czas do rozwiązania [s]"),
+    const QStringList header = {QStringLiteral("Nr"),
+                                QStringLiteral("Polecenie"),
+                                QStringLiteral("Pokazane o"),
+                                QStringLiteral("Zakończenie"),
+                                QStringLiteral("Podpowiedź"),
+                                QStringLiteral("Czas do rozwiązania [s]"),
                                 QStringLiteral("Przeciągnięcia")};
     ASSERT_EQ(list.columnCount(), header.size());
     for (int c = 0; c < header.size(); ++c)
@@ -276,11 +332,12 @@ TEST(ResultsCsv, ListBecomesUtf8LinesWithOneHeader)
     Recorded rec;
     rec({{Ev::Present, 24}, {Ev::Drag}, {Ev::Wait, 9700}, {Ev::Solve}, {Ev::Repeat}, {Ev::Present, 24}});
     ResultsListModel list(rec.r);
-    const QByteArray expected = QStringLiteral(
-        "Nr,Polecenie,Pokazane o,Zakończenie,Podpowiedź,Czas do rozwiązania [s],Przeciągnięcia\r\n"
-        "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:09,w toku,,,0\r\n"
-        "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:00,\"rozwiązane, powtórzone (@)\",bez podpowiedzi,10,1\r\n")
-                                    .toUtf8();
+    const QByteArray expected =
+        QStringLiteral(
+            "Nr,Polecenie,Pokazane o,Zakończenie,Podpowiedź,Czas do rozwiązania [s],Przeciągnięcia\r\n"
+            "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:09,w toku,,,0\r\n"
+            "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:00,\"rozwiązane, powtórzone (@)\",bez podpowiedzi,10,1\r\n")
+            .toUtf8();
     EXPECT_EQ(ResultsCsv::fromModel(list, ResultsListModel::ExportRole), expected);
 }
 
@@ -454,7 +511,8 @@ TEST_F(ResultsWindow, FailedWriteWarnsInPolishAndLeavesNothingBehind)
         ASSERT_EQ(program.messages.shown.size(), 1u);
         EXPECT_EQ(program.messages.shown[0].kind, MessageSeam::Kind::Warning);
         EXPECT_EQ(program.messages.shown[0].caption, QStringLiteral("Uwaga"));
-        EXPECT_TRUE(program.messages.shown[0].text.startsWith(QStringLiteral("Nie udało się zapisać wyników do pliku\r\n")));
+        EXPECT_TRUE(
+            program.messages.shown[0].text.startsWith(QStringLiteral("Nie udało się zapisać wyników do pliku\r\n")));
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/plik")).isFile());
         EXPECT_EQ(QFileInfo(dir + QStringLiteral("/plik")).size(), 0);
@@ -487,8 +545,8 @@ TEST_P(ResultsButton, StandsInFreeRoomOfTheSettingsWindowOnScreen)
         if (other == b || !other->isVisible() || other == s.SRamkaDuza || other == s.SRamkaMala)
             continue;
         EXPECT_FALSE(b->geometry().intersects(other->geometry()))
-            << other->metaObject()->className() << " " << other->objectName().toStdString() << " at "
-            << other->x() << "," << other->y();
+            << other->metaObject()->className() << " " << other->objectName().toStdString() << " at " << other->x()
+            << "," << other->y();
     }
     // On the screen even where the settings window is wider than the screen.
     EXPECT_LE(s.x() + b->x() + b->width(), screen.width());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The room of the main window: its geometry on four screens, the open box and
 // the picture placed for an exercise, which object an exercise is about, and
 // clearing a scene without leaving anything behind.
@@ -29,9 +30,9 @@ QRect rectOf(const QWidget *w) { return w->geometry(); }
 struct RoomCase {
     QSize screen;
     QSize client;
-    QRect ballBox;    // outer rectangle of the ball's box
+    QRect ballBox; // outer rectangle of the ball's box
     int R;
-    QRect ball;       // the ball standing in its box
+    QRect ball; // the ball standing in its box
     int restingBottom;
     QRect tableTop;
     QRect lowerBoard;
@@ -47,25 +48,77 @@ void PrintTo(const RoomCase &c, std::ostream *os) { *os << c.screen.width() << "
 
 const RoomCase kRooms[] = {
     // 1366 x 768: W 1297, H 691; c 129, R 129 div 4 = 32.
-    {{1366, 768}, {1297, 691}, {32, 162, 129, 69}, 32, {64, 147, 64, 64}, 210,
-     {324, 414, 648, 38}, {351, 567, 594, 19}, {-5, 687, 1307, 20}, {324, 687, 648, 38},
-     {1033, 205, 216, 19}, {1060, 133, 9, 108}, {1213, 133, 9, 108},
-     {648, 207}, {1141, 34}, {640, 199, 17, 17}, {1133, 26, 17, 17}},
+    {{1366, 768},
+     {1297, 691},
+     {32, 162, 129, 69},
+     32,
+     {64, 147, 64, 64},
+     210,
+     {324, 414, 648, 38},
+     {351, 567, 594, 19},
+     {-5, 687, 1307, 20},
+     {324, 687, 648, 38},
+     {1033, 205, 216, 19},
+     {1060, 133, 9, 108},
+     {1213, 133, 9, 108},
+     {648, 207},
+     {1141, 34},
+     {640, 199, 17, 17},
+     {1133, 26, 17, 17}},
     // 1024 x 768: W 972, H 691; c 97, R 24.
-    {{1024, 768}, {972, 691}, {24, 121, 97, 69}, 24, {48, 122, 48, 48}, 169,
-     {243, 414, 486, 38}, {266, 538, 440, 19}, {-5, 687, 982, 20}, {243, 687, 486, 38},
-     {774, 205, 162, 19}, {794, 151, 9, 81}, {905, 151, 9, 81},
-     {486, 207}, {855, 34}, {480, 201, 13, 13}, {849, 28, 13, 13}},
+    {{1024, 768},
+     {972, 691},
+     {24, 121, 97, 69},
+     24,
+     {48, 122, 48, 48},
+     169,
+     {243, 414, 486, 38},
+     {266, 538, 440, 19},
+     {-5, 687, 982, 20},
+     {243, 687, 486, 38},
+     {774, 205, 162, 19},
+     {794, 151, 9, 81},
+     {905, 151, 9, 81},
+     {486, 207},
+     {855, 34},
+     {480, 201, 13, 13},
+     {849, 28, 13, 13}},
     // 1280 x 1024: W 1216, H 921; c 121 grows by 24 to 145, R 36.
-    {{1280, 1024}, {1216, 921}, {30, 152, 145, 92}, 36, {66, 152, 72, 72}, 223,
-     {304, 552, 608, 51}, {333, 732, 550, 25}, {-5, 917, 1226, 20}, {304, 917, 608, 51},
-     {960, 275, 202, 25}, {985, 209, 12, 101}, {1123, 209, 12, 101},
-     {608, 276}, {1061, 45}, {599, 267, 19, 19}, {1052, 36, 19, 19}},
+    {{1280, 1024},
+     {1216, 921},
+     {30, 152, 145, 92},
+     36,
+     {66, 152, 72, 72},
+     223,
+     {304, 552, 608, 51},
+     {333, 732, 550, 25},
+     {-5, 917, 1226, 20},
+     {304, 917, 608, 51},
+     {960, 275, 202, 25},
+     {985, 209, 12, 101},
+     {1123, 209, 12, 101},
+     {608, 276},
+     {1061, 45},
+     {599, 267, 19, 19},
+     {1052, 36, 19, 19}},
     // 1920 x 1080: W 1824, H 972; c 182, a quarter is 45, odd, so R 46.
-    {{1920, 1080}, {1824, 972}, {45, 228, 182, 97}, 46, {90, 213, 92, 92}, 304,
-     {456, 582, 912, 54}, {494, 801, 836, 27}, {-5, 968, 1834, 20}, {456, 968, 912, 54},
-     {1451, 290, 304, 27}, {1489, 190, 13, 152}, {1704, 190, 13, 152},
-     {912, 291}, {1603, 48}, {901, 280, 23, 23}, {1592, 37, 23, 23}},
+    {{1920, 1080},
+     {1824, 972},
+     {45, 228, 182, 97},
+     46,
+     {90, 213, 92, 92},
+     304,
+     {456, 582, 912, 54},
+     {494, 801, 836, 27},
+     {-5, 968, 1834, 20},
+     {456, 968, 912, 54},
+     {1451, 290, 304, 27},
+     {1489, 190, 13, 152},
+     {1704, 190, 13, 152},
+     {912, 291},
+     {1603, 48},
+     {901, 280, 23, 23},
+     {1592, 37, 23, 23}},
 };
 
 class RoomGeometry : public ::testing::TestWithParam<RoomCase>
@@ -101,8 +154,10 @@ TEST_P(RoomGeometry, EveryPieceWhereTheFormulasPutIt)
     EXPECT_EQ(rectOf(table.FloorStrip), c.floorStrip);
     EXPECT_EQ(rectOf(room.Floor.get()), c.floor);
     const QRect &t = c.tableTop;
-    const QPoint tableCorners[4] = {{t.x(), t.y()}, {t.x(), t.y() + t.height()},
-                                    {t.x() + t.width(), t.y()}, {t.x() + t.width(), t.y() + t.height()}};
+    const QPoint tableCorners[4] = {{t.x(), t.y()},
+                                    {t.x(), t.y() + t.height()},
+                                    {t.x() + t.width(), t.y()},
+                                    {t.x() + t.width(), t.y() + t.height()}};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(f.TableCorners[i], tableCorners[i]) << "table corner " << i;
 
@@ -140,21 +195,37 @@ TEST_P(RoomGeometry, WindowBandsAreSolidAndTheirCornerSquaresFree)
     };
     const Cell cells[] = {
         // left band, x -100..0, rows 0..H
-        {-100, 0, scSolid, true}, {0, 0, scSolid, true}, {0, H / 2, scSolid, true}, {-100, H - 5, scSolid, true},
+        {-100, 0, scSolid, true},
+        {0, 0, scSolid, true},
+        {0, H / 2, scSolid, true},
+        {-100, H - 5, scSolid, true},
         {1, H / 2, scFree, false},
         // right band, x W..W+100
-        {W, 0, scSolid, true}, {W + 100, H / 2, scSolid, true}, {W - 1, H / 2, scFree, false},
+        {W, 0, scSolid, true},
+        {W + 100, H / 2, scSolid, true},
+        {W - 1, H / 2, scFree, false},
         {W + 101, H / 2, scFree, false},
         // top band, y -100..0, columns 0..W
-        {W / 2, 0, scSolid, true}, {W / 2, -100, scSolid, true}, {W, -100, scSolid, true}, {W / 2, 1, scFree, false},
+        {W / 2, 0, scSolid, true},
+        {W / 2, -100, scSolid, true},
+        {W, -100, scSolid, true},
+        {W / 2, 1, scFree, false},
         {W / 2, -101, scFree, false},
         // bottom band, y H..H+100 (the floor lies over its upper rows)
-        {5, H + 16, scSolid, true}, {5, H + 50, scSolid, true}, {0, H + 100, scSolid, true}, {W, H + 100, scSolid, true},
+        {5, H + 16, scSolid, true},
+        {5, H + 50, scSolid, true},
+        {0, H + 100, scSolid, true},
+        {W, H + 100, scSolid, true},
         {W / 2, H + 101, scFree, false},
         // the four corner squares outside both bands stay free
-        {-1, -1, scFree, false}, {-100, -100, scFree, false}, {W + 1, -1, scFree, false},
-        {W + 100, -100, scFree, false}, {-6, H + 1, scFree, false}, {-100, H + 100, scFree, false},
-        {W + 5, H + 1, scFree, false}, {W + 100, H + 100, scFree, false},
+        {-1, -1, scFree, false},
+        {-100, -100, scFree, false},
+        {W + 1, -1, scFree, false},
+        {W + 100, -100, scFree, false},
+        {-6, H + 1, scFree, false},
+        {-100, H + 100, scFree, false},
+        {W + 5, H + 1, scFree, false},
+        {W + 100, H + 100, scFree, false},
     };
     for (const Cell &cell : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << cell.x << "," << cell.y);
@@ -168,11 +239,9 @@ TEST_P(RoomGeometry, WindowBandsAreSolidAndTheirCornerSquaresFree)
     EXPECT_EQ(map.holder(-5, H + 15), f.room->Floor.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(FourScreens, RoomGeometry, ::testing::ValuesIn(kRooms),
-                         [](const auto &info) {
-                             return "Screen" + std::to_string(info.param.screen.width()) + "x"
-                                    + std::to_string(info.param.screen.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(FourScreens, RoomGeometry, ::testing::ValuesIn(kRooms), [](const auto &info) {
+    return "Screen" + std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
+});
 
 namespace {
 class Room : public ::testing::Test
@@ -238,8 +307,8 @@ MapCopy copyOf(const SceneMap &m)
         for (int x = c.x0; x <= c.x1; ++x, ++i) {
             const std::int32_t code = m.code(x, y);
             if (code != c.codes[i])
-                return ::testing::AssertionFailure() << "code " << code << " instead of " << c.codes[i] << " at " << x
-                                                     << "," << y;
+                return ::testing::AssertionFailure()
+                       << "code " << code << " instead of " << c.codes[i] << " at " << x << "," << y;
             if (m.holder(x, y) != c.holders[i])
                 return ::testing::AssertionFailure() << "other holder at " << x << "," << y;
         }
@@ -342,9 +411,9 @@ TEST_F(Room, ActiveObjectOfEveryExercise)
             EXPECT_EQ(f.aktywnePudlo(), box);
 
             const TLampa *lamp = n == 38 || n == 40 || n == 41 ? r.FirstLamp.get()
-                                 : n == 39                      ? r.ShelfLamp.get()
-                                 : n == 42                      ? r.SecondBoxLamp.get()
-                                                                : nullptr;
+                                 : n == 39                     ? r.ShelfLamp.get()
+                                 : n == 42                     ? r.SecondBoxLamp.get()
+                                                               : nullptr;
             if (n >= 38) {
                 ASSERT_NE(lamp, nullptr);
             }
@@ -413,7 +482,7 @@ TEST_F(Room, OpenBoxSizeAndClampedPlace)
 TEST_F(Room, PictureStandsOnTheTableTopOrTheLowerBoard)
 {
     TFOperacje &f = open({1366, 768});
-    const TKlocek *top = f.room->Table->TableTop;   // 324, 414
+    const TKlocek *top = f.room->Table->TableTop;     // 324, 414
     const TKlocek *lower = f.room->Table->LowerBoard; // 351, 567, 594 wide
     std::set<std::pair<int, int>> seen;               // (support top, k)
     for (int i = 0; i < 200; ++i) {

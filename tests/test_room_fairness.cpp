@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fair play in the room, through the real main window and real mouse events:
 // the hint frames never swallow a press meant for the ball, a placement gets
 // the same verdict with the hint shown or not, the keys and the picture are
@@ -32,7 +33,8 @@ std::vector<QPoint> path(QPoint from, std::initializer_list<QPoint> stops, int s
     auto towards = [step](int a, int b) { return a + std::clamp(b - a, -step, step); };
     for (QPoint stop : stops)
         while (at != stop) {
-            at = at.x() != stop.x() ? QPoint(towards(at.x(), stop.x()), at.y()) : QPoint(at.x(), towards(at.y(), stop.y()));
+            at = at.x() != stop.x() ? QPoint(towards(at.x(), stop.x()), at.y())
+                                    : QPoint(at.x(), towards(at.y(), stop.y()));
             out.push_back(at);
         }
     return out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene map and the scene block: marking, warming, paws and their cells.
 #include "scene/SceneMap.h"
 #include "scene/TRoom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The room's furniture built from scene blocks: box, table, shelf, lamp and
 // hanger. Their geometry, their cells in the scene map, their hint paws, the
 // presence flags they keep, releasing a half-built object, and how they look.
@@ -118,8 +119,8 @@ TEST_F(Room, TableLegsRunFromUnderTheTopToTheFloor)
     for (QPoint on : {QPoint(370, 428), QPoint(333, 539), QPoint(299, 648), QPoint(814, 428), QPoint(851, 539),
                       QPoint(885, 648), QPoint(336, 539), QPoint(848, 539)})
         EXPECT_EQ(canvas.pixelColor(on), QColor(Qt::black)) << on.x() << "," << on.y();
-    for (QPoint off : {QPoint(380, 427), QPoint(343, 539), QPoint(823, 427), QPoint(841, 539), QPoint(600, 539),
-                       QPoint(370, 415)})
+    for (QPoint off :
+         {QPoint(380, 427), QPoint(343, 539), QPoint(823, 427), QPoint(841, 539), QPoint(600, 539), QPoint(370, 415)})
         EXPECT_EQ(canvas.pixelColor(off), QColor(Qt::white)) << off.x() << "," << off.y();
     // The legs are not entered in the map.
     EXPECT_EQ(map().code(333, 539), scFree);
@@ -132,7 +133,7 @@ TEST_F(Room, TablePawSizesFollowTheExercise)
         std::int16_t exercise;
         int top, lower, strip; // paw heights; -1: no paw
     } cases[] = {
-        {1, 18, -1, -1}, {2, 24, -1, -1}, {6, 24, -1, -1}, {7, 24, -1, -1}, {3, 32, -1, -1},
+        {1, 18, -1, -1}, {2, 24, -1, -1}, {6, 24, -1, -1}, {7, 24, -1, -1},  {3, 32, -1, -1},
         {4, 32, -1, -1}, {5, 32, -1, -1}, {8, -1, 18, 18}, {30, 18, -1, -1},
     };
     for (const Case &c : cases) {
@@ -322,9 +323,9 @@ TEST_F(Room, BoxPawsFollowTheExercise)
         const char *block; // which block gets the paw
         int size;
     } cases[] = {
-        {9, "lid", 20},    {11, "lid", 20},   {14, "lid", 20},   {25, "lid", 20},   {10, "bottom", 40},
-        {19, "table", 84}, {20, "table", 84}, {15, "table", 40}, {18, "table", 40}, {21, "table", 40},
-        {30, "", 0},
+        {9, "lid", 20},     {11, "lid", 20},   {14, "lid", 20},   {25, "lid", 20},
+        {10, "bottom", 40}, {19, "table", 84}, {20, "table", 84}, {15, "table", 40},
+        {18, "table", 40},  {21, "table", 40}, {30, "", 0},
     };
     for (const Case &c : cases) {
         for (TKlocek *k : {b->Lid, b->BoxBottom, t->TableTop})

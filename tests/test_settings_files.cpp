@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two settings files: their exact bytes, a round trip through
 // "Zapisz na Dysk" and "Wczytaj z Dysku", each failure with its own message,
 // files the program never writes (bad frequencies, no reward, garbage), and
@@ -124,8 +125,8 @@ protected:
 // The folder's entries other than the two files: temporaries, locks.
 QStringList strays()
 {
-    QStringList names = QDir(QStringLiteral("Zasoby")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                 | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(QStringLiteral("Zasoby")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(QStringLiteral("Ustawienia01.cfg"));
     names.removeAll(QStringLiteral("Ustawienia02.cfg"));
     return names;
@@ -133,7 +134,8 @@ QStringList strays()
 
 ino_t inode(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -168,7 +170,8 @@ public:
     }
 
 private:
-    struct rlimit m_old {};
+    struct rlimit m_old {
+    };
     void (*m_handler)(int) = nullptr;
 };
 
@@ -345,7 +348,7 @@ TEST_F(SettingsFilesTest, FilesTheProgramNeverWritesAreRefusedFileByFile)
 {
     struct Case {
         const char *what;
-        int offset;     // into the table, or -1 for none
+        int offset; // into the table, or -1 for none
         char value;
         QByteArray switches;
         bool tableOk, switchesOk;
@@ -384,8 +387,8 @@ TEST_F(SettingsFilesTest, FilesTheProgramNeverWritesAreRefusedFileByFile)
 TEST_F(SettingsFilesTest, HandMadeButSoundFilesLoadAsTheyRead)
 {
     QByteArray table = defaultTable();
-    table[6 * 4] = 2;    // exercise 5: Include byte 2 counts as checked
-    table[6 * 5] = 0;    // exercise 6 excluded
+    table[6 * 4] = 2; // exercise 5: Include byte 2 counts as checked
+    table[6 * 5] = 0; // exercise 6 excluded
     writeAll(kTable, table + QByteArray("trailing bytes are ignored"));
     // Applause and alternate both set: the later one wins.
     writeAll(kSwitches, QByteArray("\x01\x01\x01\x01\x01\x00\x01\x00", 8));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two settings files as one set, seen by separate processes: a save
 // killed at any of its steps leaves each file whole, old or new, the next
 // load reads one set, and the next save leaves nothing stray; programs that

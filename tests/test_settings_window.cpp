@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window through its real controls: the exercise list's rows, the
 // layout beside the main window, the column boxes, "Anuluj", "Domyślne", the
 // ball colour, the picture (also hostile picture files), and the ways out.
@@ -132,7 +133,7 @@ TEST_F(SettingsWindow, RowBoxesClearTheirColumnBoxOnlyAndColumnBoxesSetTheWholeC
 {
     open();
     // Each column: uncheck one row, its column box clears, the others stay.
-    const std::pair<QCheckBox *TOpisEx::*, QCheckBox *> columns[] = {
+    const std::pair<QCheckBox * TOpisEx::*, QCheckBox *> columns[] = {
         {&TOpisEx::cbInclude, w().cbIncludeAll},
         {&TOpisEx::cbPodp, w().cbPodpAll},
         {&TOpisEx::cbGlos, w().cbGlosAll},
@@ -444,7 +445,10 @@ class Pictures : public SettingsWindow
 protected:
     ScratchFolder folder{false};
     QString chosen;
-    Pictures() { PictureDialogSeam::setHandler([this] { return chosen; }); }
+    Pictures()
+    {
+        PictureDialogSeam::setHandler([this] { return chosen; });
+    }
     ~Pictures() override { PictureDialogSeam::setHandler({}); }
     QString write(const QString &name, const QByteArray &bytes)
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 42 exercise scenes: which objects each one puts into the room, which
 // strip of the scene map it warms as the target (and nothing else), and where
 // its hint paws stand. Every expected figure is worked out here from the room's
@@ -48,10 +49,10 @@ struct BoxShape {
 
 // Everything a set-up should leave behind.
 struct Scene {
-    std::vector<Strip> strips;        // in the order they are warmed
-    const TWieszak *zone = nullptr;   // picture exercises: the warm hanger
-    int pawSize = 0;                  // height of each paw over a strip
-    std::optional<BoxShape> mainBox;  // none, or its shape
+    std::vector<Strip> strips;       // in the order they are warmed
+    const TWieszak *zone = nullptr;  // picture exercises: the warm hanger
+    int pawSize = 0;                 // height of each paw over a strip
+    std::optional<BoxShape> mainBox; // none, or its shape
     std::optional<BoxShape> second;
     bool lamps[4] = {false, false, false, false};
     bool picture = false;
@@ -136,18 +137,36 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
     };
     auto lid = [&](const TPudlo *p) { return p ? p->Lid : nullptr; };
     switch (n) {
-    case 1: s.strips = {insets(TT, 0, 0)}; s.pawSize = TH / 2; break;
+    case 1:
+        s.strips = {insets(TT, 0, 0)};
+        s.pawSize = TH / 2;
+        break;
     case 2: {
         const int w = R * 18 / 10, mid = (TW - w) / 2;
         s.strips = {insets(TT, mid, mid)};
         s.pawSize = (TH / 3) * 2;
         break;
     }
-    case 3: s.strips = {{TT, TL, TL + e - 1}, {TT, TE - e, TE - 1}}; s.pawSize = (R / 3) * 4; break;
-    case 4: s.strips = {{TT, TL, TL + e - 1}}; s.pawSize = (R / 3) * 4; break;
-    case 5: s.strips = {{TT, TE - e, TE - 1}}; s.pawSize = (R / 3) * 4; break;
-    case 6: s.strips = {{TT, TE - 6 * e, TE - 1}}; s.pawSize = (TH / 3) * 2; break;
-    case 7: s.strips = {{TT, TL, TL + 6 * e - 1}}; s.pawSize = (TH / 3) * 2; break;
+    case 3:
+        s.strips = {{TT, TL, TL + e - 1}, {TT, TE - e, TE - 1}};
+        s.pawSize = (R / 3) * 4;
+        break;
+    case 4:
+        s.strips = {{TT, TL, TL + e - 1}};
+        s.pawSize = (R / 3) * 4;
+        break;
+    case 5:
+        s.strips = {{TT, TE - e, TE - 1}};
+        s.pawSize = (R / 3) * 4;
+        break;
+    case 6:
+        s.strips = {{TT, TE - 6 * e, TE - 1}};
+        s.pawSize = (TH / 3) * 2;
+        break;
+    case 7:
+        s.strips = {{TT, TL, TL + 6 * e - 1}};
+        s.pawSize = (TH / 3) * 2;
+        break;
     case 8: {
         const TKlocek *LB = r.Table->LowerBoard, *FS = r.Table->FloorStrip;
         s.strips = {{FS, TL, TE - 1}, {LB, LB->Left(), LB->Left() + LB->Width() - 1}};
@@ -249,7 +268,10 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.pawSize = T.t;
         break;
     }
-    case 26: s.strips = {insets(K, 1, 1)}; s.pawSize = R / 2; break;
+    case 26:
+        s.strips = {insets(K, 1, 1)};
+        s.pawSize = R / 2;
+        break;
     case 27: {
         const int mid = (K->Width() - R / 2) / 2;
         s.strips = {insets(K, mid, mid)};
@@ -270,9 +292,18 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.pawSize = n >= 31 ? (R / 3) * 2 : (R / 3) * 4;
         break;
     }
-    case 33: s.strips = {{F, 0, g.W - 1}}; s.pawSize = (R / 4) * 3; break;
-    case 34: s.strips = {{F, 1, TL - TL / 2 - 6}}; s.pawSize = (R / 4) * 3; break;
-    case 35: s.strips = {{F, TE + TL / 2 - 5, g.W - 2}}; s.pawSize = (R / 4) * 3; break;
+    case 33:
+        s.strips = {{F, 0, g.W - 1}};
+        s.pawSize = (R / 4) * 3;
+        break;
+    case 34:
+        s.strips = {{F, 1, TL - TL / 2 - 6}};
+        s.pawSize = (R / 4) * 3;
+        break;
+    case 35:
+        s.strips = {{F, TE + TL / 2 - 5, g.W - 2}};
+        s.pawSize = (R / 4) * 3;
+        break;
     case 36:
     case 37:
         s.zone = n == 36 ? r.TableHanger.get() : r.ShelfHanger.get();
@@ -305,7 +336,8 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.pawSize = (R / 3) * 2;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return s;
 }
@@ -315,7 +347,11 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
 Geo readGeo(TFOperacje &m)
 {
     const TRoom &r = *m.room;
-    return {m.W(), m.H(), m.BallRadius(), r.Table->TableTop->geometry(), r.Shelf->Board->geometry(),
+    return {m.W(),
+            m.H(),
+            m.BallRadius(),
+            r.Table->TableTop->geometry(),
+            r.Shelf->Board->geometry(),
             m.ScreenSize == QSize(1280, 1024)};
 }
 
@@ -323,12 +359,10 @@ Geo readGeo(TFOperacje &m)
 {
     if (!b)
         return ::testing::AssertionFailure() << what << " is missing";
-    if (b->BoxLeft != e.L || b->BoxTop != e.T || b->BoxHeight != e.H || b->BoxWidth != e.W ||
-        b->WallThickness != e.t)
-        return ::testing::AssertionFailure()
-               << what << " at " << b->BoxLeft << "," << b->BoxTop << " " << b->BoxWidth << "x" << b->BoxHeight
-               << " wall " << b->WallThickness << ", expected " << e.L << "," << e.T << " " << e.W << "x" << e.H
-               << " wall " << e.t;
+    if (b->BoxLeft != e.L || b->BoxTop != e.T || b->BoxHeight != e.H || b->BoxWidth != e.W || b->WallThickness != e.t)
+        return ::testing::AssertionFailure() << what << " at " << b->BoxLeft << "," << b->BoxTop << " " << b->BoxWidth
+                                             << "x" << b->BoxHeight << " wall " << b->WallThickness << ", expected "
+                                             << e.L << "," << e.T << " " << e.W << "x" << e.H << " wall " << e.t;
     if (b->LidPresent != e.closed)
         return ::testing::AssertionFailure() << what << (e.closed ? " has no lid" : " has a lid");
     if (e.closed && b->Lid->geometry() != lidOf(e))
@@ -479,9 +513,8 @@ Cells countCells(const SceneMap &map)
         const QRect want(st.x0, T, st.x1 - st.x0 + 1, s.pawSize);
         if (paw->geometry() != want)
             return ::testing::AssertionFailure() << "paw " << i << " at " << paw->x() << "," << paw->y() << " "
-                                                 << paw->width() << "x" << paw->height() << ", expected "
-                                                 << want.x() << "," << want.y() << " " << want.width() << "x"
-                                                 << want.height();
+                                                 << paw->width() << "x" << paw->height() << ", expected " << want.x()
+                                                 << "," << want.y() << " " << want.width() << "x" << want.height();
         long pawCells = 0;
         for (int y = want.top(); y <= want.bottom(); ++y)
             for (int x = want.left(); x <= want.right(); ++x) {
@@ -515,8 +548,8 @@ Cells countCells(const SceneMap &map)
 std::vector<const TShape *> allPaws(const TFOperacje &m)
 {
     const TRoom &r = *m.room;
-    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip,
-                                           r.Shelf->Board, r.Floor.get()};
+    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip, r.Shelf->Board,
+                                           r.Floor.get()};
     for (const TPudlo *b : {r.MainBox.get(), r.SecondBox.get()})
         if (b)
             blocks.insert(blocks.end(), {b->Lid, b->BoxBottom});
@@ -558,8 +591,8 @@ bool reachable(const TFOperacje &m, const Scene &s)
         const int y = st.below ? st.y1() : st.y0();
         const int from = st.below ? y + 1 : y - 1;
         for (int x = st.x0; x <= st.x1; ++x)
-            if (inside(x, y) && inside(x, from) && map.code(x, from) != scSolid &&
-                (map.code(x, y) == scWarm || map.code(x, y) == scPaw))
+            if (inside(x, y) && inside(x, from) && map.code(x, from) != scSolid
+                && (map.code(x, y) == scWarm || map.code(x, y) == scPaw))
                 return true;
     }
     return false;
@@ -712,7 +745,7 @@ TEST(SetUpFigures, RadiusTwentyGivesTheFiguresOfTheScenes)
         const bool shelf = f.n >= 26;
         const TKlocek *B = shelf ? K : TT;
         const int yy = shelf ? ky : y;
-        const int x = f.n == 2 || f.n == 27 ? B->Left() + B->Width() / 2
+        const int x = f.n == 2 || f.n == 27                            ? B->Left() + B->Width() / 2
                       : f.n == 5 || f.n == 6 || f.n == 30 || f.n == 32 ? B->Left() + B->Width() - 1
                                                                        : B->Left();
         EXPECT_EQ(warmWidth(B, x, yy), f.width) << "exercise " << f.n;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run: 2,000 exercises in a row in one process, solved, skipped and
 // repeated at random, with the timers fired by hand. The window's child
 // widgets, the scene map's cells in use and the resident memory stay flat.
@@ -115,7 +116,7 @@ TEST(Soak, TwoThousandExercisesLeaveNothingBehind)
     const long rssLate = widest(late, [](const Sample &s) { return s.rssKb; });
     // Flat within allocator noise (2 MB).
     EXPECT_LE(rssLate, rssEarly + 2048) << "resident memory grew from " << rssEarly << " kB to " << rssLate << " kB";
-    std::cout << "exercises 100-199: " << widgetsEarly << " widgets, " << cellsEarly << " map cells in use, " << rssEarly
-              << " kB resident\nexercises 1900-1999: " << widgetsLate << " widgets, " << cellsLate
+    std::cout << "exercises 100-199: " << widgetsEarly << " widgets, " << cellsEarly << " map cells in use, "
+              << rssEarly << " kB resident\nexercises 1900-1999: " << widgetsLate << " widgets, " << cellsLate
               << " map cells in use, " << rssLate << " kB resident\n";
 }

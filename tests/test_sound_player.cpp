@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player: at once or after a delay in steps of 750 ms, only the last
 // file given, silence for a missing file, nothing ever reported; and the wave
 // check that keeps anything unplayable away from the platform.
@@ -50,8 +51,16 @@ QByteArray waveBytes(const WaveSpec &w)
             qToLittleEndian<qint16>(v, data.data() + bytes * i + bytes - 2);
     }
     QByteArray out;
-    auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-    auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+    auto u32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    auto u16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        out.append(b, 2);
+    };
     const quint32 fmtSize = w.extensible ? 40 : 16;
     out.append("RIFF");
     u32(quint32(20 + fmtSize + data.size()));
@@ -64,9 +73,9 @@ QByteArray waveBytes(const WaveSpec &w)
     u16(quint16(bytes));
     u16(w.bits);
     if (w.extensible) {
-        u16(22); // extension size
+        u16(22);     // extension size
         u16(w.bits); // valid bits
-        u32(4); // speaker: front centre
+        u32(4);      // speaker: front centre
         u16(w.formatTag);
         out.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     }
@@ -320,10 +329,10 @@ TEST(WaveCheck, TwentyFourBitSamplesPlayAsSixteen)
         EXPECT_EQ(samples, expected) << extensible;
     }
     // A file sox made, when sox is here to make it.
-    if (QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                                  QStringLiteral("-b"), QStringLiteral("24"), QStringLiteral("sox24.wav"),
-                                                  QStringLiteral("synth"), QStringLiteral("0.5"), QStringLiteral("sine"),
-                                                  QStringLiteral("440")})
+    if (QProcess::execute(QStringLiteral("sox"),
+                          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"), QStringLiteral("-b"),
+                           QStringLiteral("24"), QStringLiteral("sox24.wav"), QStringLiteral("synth"),
+                           QStringLiteral("0.5"), QStringLiteral("sine"), QStringLiteral("440")})
         == 0) {
         const std::optional<WaveFile> w = WaveFile::open(QStringLiteral("sox24.wav"));
         ASSERT_TRUE(w && w->isPlayablePcm());
@@ -365,7 +374,8 @@ TEST(WaveCheck, NonRegularAndHugeFilesAreRefusedAtOnce)
     };
     const qint64 fourGb = qint64(4) << 30;
     sparse(QStringLiteral("Zasoby/huge.wav"), waveBytes(WaveSpec{0, 1, 16, false, 0xFFFFFFF0u}), fourGb);
-    sparse(QStringLiteral("Zasoby/long.wav"), waveBytes(WaveSpec{0, 1, 16, false, 22050 * 2 * 90}), 44 + 22050 * 2 * 90);
+    sparse(QStringLiteral("Zasoby/long.wav"), waveBytes(WaveSpec{0, 1, 16, false, 22050 * 2 * 90}),
+           44 + 22050 * 2 * 90);
     sparse(QStringLiteral("Zasoby/zeros.wav"), QByteArray(), fourGb);
     sparse(QStringLiteral("Zasoby/riff zeros.wav"), QByteArray("RIFF\xff\xff\xff\xffWAVE", 12), fourGb);
     for (const char *name : {"Zasoby/huge.wav", "Zasoby/long.wav", "Zasoby/zeros.wav", "Zasoby/riff zeros.wav"}) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows on every screen the program supports: each lies wholly on the
 // screen; every control of the settings window, and the child's keys and the
 // two links of the main window, lie wholly inside their window and the screen

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesises one of the program's two reward sounds with sox:
 #   make_reward.sh oklaski OUT.wav   applause of a small audience, about 2 s
 #   make_reward.sh tada OUT.wav      a short cheerful fanfare, about 1.5 s

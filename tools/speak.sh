@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speaks one Polish text into a wave file for the program's recordings:
 #   speak.sh "Połóż NA stole." "<dir>/Połóż NA stole.wav"
 #   speak.sh --markup "Połóż NA stole."     prints what espeak-ng is given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the two settings files, loaded through
 // the settings window's "Wczytaj z Dysku". Afterwards the window must show
 // settings a user could have set: every frequency one digit "1".."9" and

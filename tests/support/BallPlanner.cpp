@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/BallPlanner.h"
 
 #include "app/Catalogue.h"
@@ -17,9 +18,9 @@ BallPlanner::BallPlanner(const TFOperacje &main)
     for (int y = 0; y < m_h; ++y)
         for (int x = 0; x < m_w; ++x)
             m_prefix[std::size_t((y + 1) * (m_w + 1) + x + 1)] = m_prefix[std::size_t(y * (m_w + 1) + x + 1)]
-                                                                  + m_prefix[std::size_t((y + 1) * (m_w + 1) + x)]
-                                                                  - m_prefix[std::size_t(y * (m_w + 1) + x)]
-                                                                  + (obstacle(map.code(x, y)) ? 1 : 0);
+                                                                 + m_prefix[std::size_t((y + 1) * (m_w + 1) + x)]
+                                                                 - m_prefix[std::size_t(y * (m_w + 1) + x)]
+                                                                 + (obstacle(map.code(x, y)) ? 1 : 0);
 }
 
 bool BallPlanner::obstacle(int code) { return code == scSolid || code == scWarm; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plans a route for the ball through the room, from the room's map alone, and
 // drives it there with real mouse events, the way a child would drag it.
@@ -16,8 +17,8 @@ class BallPlanner
 {
 public:
     enum class Goal {
-        Warm,    // a probe below (or above) the ball touches a warm cell
-        Paw,     // the release row lies on a paw cell (warm cells avoided)
+        Warm, // a probe below (or above) the ball touches a warm cell
+        Paw,  // the release row lies on a paw cell (warm cells avoided)
     };
 
     explicit BallPlanner(const TFOperacje &main);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ExerciseTargets.h"
 
 #include "app/UOperacje.h"
@@ -88,8 +89,8 @@ std::string leftover(const TFOperacje &m, int n)
             }
         }
     // Every block of the room that can put out paws.
-    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip,
-                                           r.Floor.get(), r.Shelf->Board};
+    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip, r.Floor.get(),
+                                           r.Shelf->Board};
     for (const TPudlo *box : {r.BallBox.get(), r.MainBoxPresent ? r.MainBox.get() : nullptr,
                               r.SecondBoxPresent ? r.SecondBox.get() : nullptr})
         if (box)

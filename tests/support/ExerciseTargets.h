@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each exercise's command names as "there", read from the room's objects
 // alone: the block or hanger whose cells its set-up may warm or cover with

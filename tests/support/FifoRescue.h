@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A guard for calls that must not wait on a FIFO: should the call still be
 // running after a generous while, the guard opens the FIFOs from the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers for the tests: recorders for the message box, sound and beep
 // seams, a fresh main window for a given screen, and a scratch folder to run in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program running on the offscreen platform in a scratch folder
 // whose "Zasoby" holds every recording the exercise loop asks for (their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test programs' entry: a Qt application on the offscreen platform (unless
 // another is asked for), then GoogleTest.
 #include "components/MessageSeam.h"

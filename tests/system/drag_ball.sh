@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a 1366 x 768 screen: the ball is dragged with the real
 # pointer out of its box into free space left of the table, and a screenshot
 # shows it there and no longer in its box.

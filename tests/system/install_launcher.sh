@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher installed as bin/zirbel, run against a stand-in program in a
 # scratch installation tree: it must give the user a private folder with
 # links to the installed recordings, refresh them at every start, leave the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zirbel as users get it: builds the Debian package with cpack, installs it
 # into a clean folder twice (cmake --install with DESTDIR, and the unpacked
 # .deb), checks every installed file and the package's dependencies, then

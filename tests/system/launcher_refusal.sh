@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed launcher with the real program, as a user who starts it from
 # the desktop's menu: when the per-user folder is a planted link, the refusal
 # comes up in a window ("Uwaga", in Polish, naming the folder); Enter on its OK

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The adult's results window in the real program, on the smallest and the
 # largest screen it supports (1024 x 768 and 1920 x 1080): the child skips two
 # exercises with the real "X" key, the adult opens "Ustawienia", then

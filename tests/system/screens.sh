@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on every screen it supports: on each of 1024x768, 1280x720,
 # 1280x1024, 1366x768 and 1920x1080 the main window and the settings window
 # opened from its link lie wholly on the screen, "ZAMKNIJ" reads whole on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real settings window on a 1366 x 768 screen: a click on "Ustawienia"
 # opens it beside the main window at its computed size, a screenshot is taken
 # (kept as <build-dir>/settings_window.png to look at), Alt+F4 leaves it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a real X server: skip until a table, shelf or floor
 # exercise with a wide target comes up, drag the ball onto it with real pointer
 # events, and check on a screenshot that the statement and the forward key show.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real sound: plays a recording through the program's players and Qt
 # Multimedia into a PulseAudio null sink, records the sink's monitor and checks
 # that the delayed sound (Play(file, 1)) starts about 750 ms after the call,

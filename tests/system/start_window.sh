@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started on a 1366 x 768 screen in a folder without
 # "Zasoby": its window appears with a 1297 x 691 client area, the warning box
 # "Uwaga" comes up, and the floor's black rows lie along the window's bottom.

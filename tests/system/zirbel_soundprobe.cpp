@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays sounds through the program's own players, sound output and beep, for
 // the system test that records them from a PulseAudio null sink, and looks at
 // what was recorded.
@@ -117,7 +118,8 @@ int findChimes(const QString &path)
         peak = std::max(peak, std::abs(double(v)));
     const double chimePeak = double(*std::max_element(c.begin(), c.end()));
     const auto loud = [](double v, double top) { return std::abs(v) > 0.05 * top; };
-    const long chimeOnset = long(std::find_if(c.begin(), c.end(), [&](qint16 v) { return loud(v, chimePeak); }) - c.begin());
+    const long chimeOnset = long(std::find_if(c.begin(), c.end(), [&](qint16 v) { return loud(v, chimePeak); })
+                                 - c.begin());
 
     // Sounds: runs of loud samples with no quiet gap of 50 ms inside.
     long at = 0;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-window tests (sourced, not run): failure reporting, a
 # scratch folder $t, an Xvfb screen, and clean-up of everything they started.
 failures=0

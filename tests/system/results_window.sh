@@ -114,10 +114,7 @@ for r in body:
     assert r[4] == "" and r[5] == "" and r[6] == "0", r
 print("csv rows:", body)
 PY
-  stop_app
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  stop_xvfb
 done
 
 [ "$failures" = 0 ] && echo "PASS" || exit 1

@@ -72,10 +72,7 @@ for size in 1024x768 1280x720 1280x1024 1366x768 1920x1080; do
   cp "$t/keys.png" "$build_dir/screen_${size}_keys.png"
   kill -0 "$app_pid" 2>/dev/null || fail "$size: the program ended"
 
-  stop_app
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  stop_xvfb
 done
 
 [ "$failures" = 0 ] && echo "PASS" || exit 1

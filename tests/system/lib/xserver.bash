@@ -23,12 +23,22 @@ stop_app() {
 cleanup() {
   local status=$?
   set +e
-  stop_app
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  stop_xvfb
   rm -rf "$t"
   exit "$status"
 }
 trap cleanup EXIT
+
+# Ends the program under test and the X server, so that a script can start
+# another server (another screen size) afterwards.
+stop_xvfb() {
+  stop_app
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  xvfb_pid=
+}
 
 # start_xvfb :display WIDTHxHEIGHTxDEPTH
 # The display number is a first choice: when another server (a test running

@@ -238,7 +238,7 @@ bool TFOperacje::ResourcesPresent() { return QFileInfo(QStringLiteral("Zasoby"))
 
 void TFOperacje::layOutChildButtons()
 {
-    const TKlocek *TT = room->Table->TableTop;
+    const TKlocek *TT = room->Table->TableTop.get();
     const int R = BallRadius();
     BForward->setFixedHeight(TT->Height() * 15 / 10);
     BForward->setFixedWidth(BForward->height() * 3);

@@ -109,7 +109,7 @@ bool TFOperacje::AnyCornerInsideBall()
     for (int i : {2, 0, 1, 3})
         if (CornerInsideBall(TableCorners[i].x(), TableCorners[i].y()))
             return true;
-    const TKlocek *lb = room->Table->LowerBoard;
+    const TKlocek *lb = room->Table->LowerBoard.get();
     const int lx = lb->x(), ly = lb->y(), lr = lb->x() + lb->width() - 1, lbo = lb->y() + lb->height() - 1;
     if (CornerInsideBall(lx, ly) || CornerInsideBall(lr, ly) || CornerInsideBall(lr, lbo) || CornerInsideBall(lx, lbo))
         return true;
@@ -125,7 +125,7 @@ bool TFOperacje::AnyCornerInsideBall()
         }
     }
     if (room->SecondBoxPresent && room->SecondBox->Lid) {
-        const TKlocek *lid = room->SecondBox->Lid;
+        const TKlocek *lid = room->SecondBox->Lid.get();
         if (CornerInsideBall(lid->x() + 1, lid->y() + 1) || CornerInsideBall(lid->x() + lid->width() - 1, lid->y()))
             return true;
     }
@@ -138,7 +138,7 @@ bool TFOperacje::AnyCornerInsideBall()
         for (int kind : {0, 3, 1, 2}) {
             if (!room->LampKindPresent[kind] || !byKind[kind])
                 continue;
-            const TKlocek *s = byKind[kind]->Shade;
+            const TKlocek *s = byKind[kind]->Shade.get();
             const int x0 = s->x(), y0 = s->y(), x1 = s->x() + s->width(), y1 = s->y() + s->height();
             if (CornerInsideBall(x0, y0) || CornerInsideBall(x1, y0) || CornerInsideBall(x0, y1)
                 || CornerInsideBall(x1, y1))

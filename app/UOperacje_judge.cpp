@@ -95,7 +95,7 @@ void TFOperacje::PutBulbInLamp()
 {
     const TLampa *L = aktywnaLampa();
     if (L) {
-        const TKlocek *s = L->Shade;
+        const TKlocek *s = L->Shade.get();
         Pilka->move(s->x() + (s->width() - Pilka->width()) / 2, s->y() + s->height() - room->BallRadius / 4);
     }
     Pilka->setBrushColor(clYellow);

@@ -67,7 +67,7 @@ void TFOperacje::CreateTable()
 
 void TFOperacje::StoreTableCorners()
 {
-    const TKlocek *t = room->Table->TableTop;
+    const TKlocek *t = room->Table->TableTop.get();
     // 16-bit corners, one pixel outside the top on its right and lower sides.
     auto p16 = [](int x, int y) { return QPoint(std::int16_t(x), std::int16_t(y)); };
     TableCorners[0] = p16(t->Left(), t->Top());
@@ -78,11 +78,11 @@ void TFOperacje::StoreTableCorners()
 
 void TFOperacje::CreateShelf()
 {
-    const TKlocek *TT = room->Table->TableTop;
+    const TKlocek *TT = room->Table->TableTop.get();
     const int R = BallRadius();
     room->Shelf = std::make_unique<TBookShelf>(*room, W() - TT->Width() / 3 - (R / 2) * 3, TT->Width() / 3,
                                                TT->Height() / 2, (TT->Top() / 10) * 5, clMaroon);
-    const TKlocek *b = room->Shelf->Board;
+    const TKlocek *b = room->Shelf->Board.get();
     ShelfCorners[0] = QPoint(b->Left(), b->Top());
     ShelfCorners[1] = QPoint(b->Left(), b->Top() + b->Height() - 1);
     ShelfCorners[2] = QPoint(b->Left() + b->Width() - 1, b->Top());
@@ -91,8 +91,8 @@ void TFOperacje::CreateShelf()
 
 void TFOperacje::RozmiescWieszaki()
 {
-    const TKlocek *TT = room->Table->TableTop;
-    const TKlocek *b = room->Shelf->Board;
+    const TKlocek *TT = room->Table->TableTop.get();
+    const TKlocek *b = room->Shelf->Board.get();
     const int S = BallRadius() / 4;
     room->TableHanger = std::make_unique<TWieszak>(*room, std::int16_t(TT->Left() + TT->Width() / 2),
                                                    std::int16_t(TT->Top() / 2), S, clSilver);
@@ -104,7 +104,7 @@ void TFOperacje::RozmiescWieszaki()
 
 std::unique_ptr<TPudlo> TFOperacje::PostawPudloOtwarte(std::int16_t Size)
 {
-    const TKlocek *TT = room->Table->TableTop;
+    const TKlocek *TT = room->Table->TableTop.get();
     const int D = Pilka->Width();
     const int R = BallRadius();
     int Wd = 2 * D;
@@ -138,8 +138,8 @@ void TFOperacje::PostawObrazek()
     Pilka->hide();
     PObrazek->setColor(clMaroon);
     PObrazek->resize(2 * R + 1, R * 23 / 10);
-    const TKlocek *lower = room->Table->LowerBoard;
-    const TKlocek *support = Random::below(2) == 0 ? room->Table->TableTop : lower;
+    const TKlocek *lower = room->Table->LowerBoard.get();
+    const TKlocek *support = Random::below(2) == 0 ? room->Table->TableTop.get() : lower;
     const int top = support->Top() - PObrazek->height();
     int left = PObrazek->width() / 2 + support->Left() + Random::below(8) * PObrazek->width();
     if (lower->Left() + lower->Width() < left)

@@ -52,7 +52,7 @@ void TFOperacje::TScenarioTimer()
 void TFOperacje::PrzygotujScenariusz(std::int16_t n)
 {
     TStol &table = *room->Table;
-    for (TKlocek *k : {table.TableTop, table.LowerBoard, table.FloorStrip, room->Floor.get()})
+    for (TKlocek *k : {table.TableTop.get(), table.LowerBoard.get(), table.FloorStrip.get(), room->Floor.get()})
         k->OgrzejWarstwe(0, 5, 0, 0, false);
     if (room->ShelfPresent)
         room->Shelf->Board->OgrzejWarstwe(0, 5, 0, 0, false);
@@ -278,7 +278,7 @@ void TFOperacje::BHintClick()
     if (IsShelfExercise(n)) {
         toggle(room->Shelf.get(), [n](TBookShelf *o) { o->ShowPaws(n); });
     } else if (n == 19) {
-        if (TShape *paw = room->Table->TableTop->TsLapka1)
+        if (TShape *paw = room->Table->TableTop->TsLapka1.get())
             paw->setVisible(paw->isHidden());
     } else if (IsBoxExercise(n)) {
         toggle(aktywnePudlo(), [n](TPudlo *o) { o->ShowPaws(n); });

@@ -39,7 +39,7 @@ std::int16_t boxEdgeExercise(int which) { return which == 3 ? 12 : which == 1 ? 
 
 std::int16_t TFOperacje::SecondBoxLeft()
 {
-    const TKlocek *TT = room->Table->TableTop;
+    const TKlocek *TT = room->Table->TableTop.get();
     const TPudlo &B = *room->MainBox;
     const int R = BallRadius();
     const int TE = TT->Left() + TT->Width();
@@ -53,7 +53,7 @@ void TFOperacje::WarmEdges(TKlocek *K, int which, int mode)
     int w = (BallRadius() / 3) * 2;
     if (mode == 1) {
         w *= 3;
-        if (K == room->Table->TableTop)
+        if (K == room->Table->TableTop.get())
             w *= 2;
     }
     if (which == 1 || which == 3)
@@ -112,14 +112,14 @@ void hideHangers(TRoom &r)
 
 void TFOperacje::SetUpOnTable(bool hint)
 {
-    warm(room->Table->TableTop, 0, 0);
+    warm(room->Table->TableTop.get(), 0, 0);
     if (hint)
         room->Table->ShowPaws(1);
 }
 
 void TFOperacje::SetUpTableMiddle(bool hint)
 {
-    TKlocek *TT = room->Table->TableTop;
+    TKlocek *TT = room->Table->TableTop.get();
     const int w = BallRadius() * 18 / 10;
     const int m = (TT->Width() - w) / 2;
     warm(TT, m, m);
@@ -129,15 +129,15 @@ void TFOperacje::SetUpTableMiddle(bool hint)
 
 void TFOperacje::SetUpTableEdge(bool hint, int which, int mode)
 {
-    WarmEdges(room->Table->TableTop, which, mode);
+    WarmEdges(room->Table->TableTop.get(), which, mode);
     if (hint)
         room->Table->ShowPaws(tableEdgeExercise(which, mode));
 }
 
 void TFOperacje::SetUpUnderTable(bool hint)
 {
-    warm(room->Table->FloorStrip, 0, 0);
-    warm(room->Table->LowerBoard, 0, 0);
+    warm(room->Table->FloorStrip.get(), 0, 0);
+    warm(room->Table->LowerBoard.get(), 0, 0);
     if (hint)
         room->Table->ShowPaws(8);
 }
@@ -149,13 +149,13 @@ void TFOperacje::SetUpOnBox(bool hint)
     if (Random::below(2) == 0) {
         TPudlo &B = openBox(*this, 0);
         B.Close();
-        warm(B.Lid, 0, 0);
+        warm(B.Lid.get(), 0, 0);
         if (hint)
             B.ShowPaws(9);
     } else {
         openBox(*this, 1);
         TPudlo &S = lowerTwin(*this);
-        warm(S.Lid, 0, 0);
+        warm(S.Lid.get(), 0, 0);
         if (hint)
             S.ShowPaws(9);
     }
@@ -165,7 +165,7 @@ void TFOperacje::SetUpIntoBox(bool hint)
 {
     TPudlo &B = openBox(*this, 1);
     lowerTwin(*this);
-    warm(B.BoxBottom, B.LeftWall->Width(), B.RightWall->Width());
+    warm(B.BoxBottom.get(), B.LeftWall->Width(), B.RightWall->Width());
     if (hint)
         B.ShowPaws(10);
 }
@@ -176,7 +176,7 @@ void TFOperacje::SetUpBoxMiddle(bool hint)
     B.Close();
     const int w = BallRadius() * 7 / 10;
     const int m = (B.Lid->Width() - w) / 2;
-    warm(B.Lid, m, m);
+    warm(B.Lid.get(), m, m);
     if (hint)
         B.ShowPaws(11);
 }
@@ -185,7 +185,7 @@ void TFOperacje::SetUpBoxEdge(bool hint, int which)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
-    WarmEdges(B.Lid, which, 0);
+    WarmEdges(B.Lid.get(), which, 0);
     if (hint)
         B.ShowPaws(boxEdgeExercise(which));
 }
@@ -194,7 +194,7 @@ void TFOperacje::SetUpBoxSide(bool hint, bool right)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
-    TKlocek *TT = room->Table->TableTop;
+    TKlocek *TT = room->Table->TableTop.get();
     const int TE = TT->Left() + TT->Width();
     if (right)
         warm(TT, rightEnd(B) - TT->Left(), 0);
@@ -208,7 +208,7 @@ void TFOperacje::SetUpNextToBox(bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
-    TKlocek *TT = room->Table->TableTop;
+    TKlocek *TT = room->Table->TableTop.get();
     const int TE = TT->Left() + TT->Width();
     const int R = BallRadius();
     const int d = CurrentExercise == 17 ? 2 * R : R * 12 / 10;
@@ -223,7 +223,7 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
     TPudlo &B = openBox(*this, 0);
     B.Close();
     B.Unblock();
-    TKlocek *TT = room->Table->TableTop;
+    TKlocek *TT = room->Table->TableTop.get();
     const int h = BallRadius() / 2;
     const int a = B.BoxLeft - h - TT->Left();
     const int b = TT->Width() - a - 2 * h - B.BoxWidth;
@@ -273,7 +273,7 @@ void TFOperacje::SetUpBetweenBoxes(bool hint)
     const TPudlo &S = *room->SecondBox;
     const TPudlo &P = S.BoxLeft < B.BoxLeft ? S : B;
     const TPudlo &Q = &P == &B ? S : B;
-    TKlocek *TT = room->Table->TableTop;
+    TKlocek *TT = room->Table->TableTop.get();
     const int TE = TT->Left() + TT->Width();
     warm(TT, rightEnd(P) - TT->Left() + 1, TE - Q.BoxLeft + 1);
     if (hint)
@@ -295,7 +295,7 @@ void TFOperacje::SetUpTwoBoxes(bool hint)
         smallBox(*this, x);
     }
     TPudlo *target = aktywnePudlo();
-    warm(target->Lid, 0, 0);
+    warm(target->Lid.get(), 0, 0);
     if (hint)
         target->ShowPaws(n);
 }
@@ -304,14 +304,14 @@ void TFOperacje::SetUpTwoBoxes(bool hint)
 
 void TFOperacje::SetUpOnShelf(bool hint)
 {
-    warm(room->Shelf->Board, 1, 1);
+    warm(room->Shelf->Board.get(), 1, 1);
     if (hint)
         room->Shelf->ShowPaws(26);
 }
 
 void TFOperacje::SetUpShelfMiddle(bool hint)
 {
-    TKlocek *K = room->Shelf->Board;
+    TKlocek *K = room->Shelf->Board.get();
     const int h = BallRadius() / 2;
     const int m = (K->Width() - h) / 2;
     warm(K, m, m);
@@ -321,7 +321,7 @@ void TFOperacje::SetUpShelfMiddle(bool hint)
 
 void TFOperacje::SetUpShelfEdge(bool hint, int which, int mode)
 {
-    WarmEdges(room->Shelf->Board, which, mode);
+    WarmEdges(room->Shelf->Board.get(), which, mode);
     if (hint)
         room->Shelf->ShowPaws(shelfEdgeExercise(which, mode));
 }
@@ -338,7 +338,7 @@ void TFOperacje::SetUpOnFloor(bool hint)
 void TFOperacje::SetUpFloorSide(bool hint, int which)
 {
     TKlocek *F = room->Floor.get();
-    const TKlocek *TT = room->Table->TableTop;
+    const TKlocek *TT = room->Table->TableTop.get();
     const int TL = TT->Left();
     if (which == 1)
         warm(F, 6, TL / 2 + F->Width() - TL);
@@ -367,14 +367,14 @@ void TFOperacje::SetUpLamps(bool hint)
     if (CurrentExercise == 40) {
         TPudlo &B = openBox(*this, 0);
         B.Close();
-        r.FirstLamp = PowiesLampe(B.Lid, 1);
+        r.FirstLamp = PowiesLampe(B.Lid.get(), 1);
     } else {
-        r.FirstLamp = PowiesLampe(r.Table->TableTop, 0);
+        r.FirstLamp = PowiesLampe(r.Table->TableTop.get(), 0);
     }
-    r.ShelfLamp = PowiesLampe(r.Shelf->Board, 3);
+    r.ShelfLamp = PowiesLampe(r.Shelf->Board.get(), 3);
     hideHangers(r);
     TLampa *L = aktywnaLampa();
-    warmBelow(L->Shade, 0, 0);
+    warmBelow(L->Shade.get(), 0, 0);
     if (hint)
         L->ShowPaws();
 }
@@ -385,12 +385,12 @@ void TFOperacje::SetUpLampsOverBoxes(bool hint)
     TPudlo &B = openBox(*this, 2);
     B.Close();
     TPudlo &S = smallBox(*this, SecondBoxLeft());
-    r.FirstLamp = PowiesLampe(B.Lid, 1);
-    r.ShelfLamp = PowiesLampe(r.Shelf->Board, 3);
-    r.SecondBoxLamp = PowiesLampe(S.Lid, 2);
+    r.FirstLamp = PowiesLampe(B.Lid.get(), 1);
+    r.ShelfLamp = PowiesLampe(r.Shelf->Board.get(), 3);
+    r.SecondBoxLamp = PowiesLampe(S.Lid.get(), 2);
     hideHangers(r);
     TLampa *L = aktywnaLampa();
-    warmBelow(L->Shade, 0, 0);
+    warmBelow(L->Shade.get(), 0, 0);
     if (hint)
         L->ShowPaws();
 }

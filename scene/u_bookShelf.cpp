@@ -29,18 +29,18 @@ TBookShelf::TBookShelf(TRoom &room, int ALeft, int AWidth, int AHeight, int ATop
     const int L = board->Left(), W = board->Width(), h = board->Height(), T = board->Top();
     auto b1 = makeBracket(room.window, L + W / 8, T, W, h);
     auto b2 = makeBracket(room.window, L + (W / 8) * 7 - h / 2, T, W, h);
-    Board = board.release();
-    Bracket1 = b1.release();
-    Bracket2 = b2.release();
+    Board = std::move(board);
+    Bracket1 = std::move(b1);
+    Bracket2 = std::move(b2);
     HintShown = false;
     room.ShelfPresent = true;
 }
 
 TBookShelf::~TBookShelf()
 {
-    delete Board; // takes its paws in first
-    delete Bracket1;
-    delete Bracket2;
+    Board.reset(); // takes its paws in first
+    Bracket1.reset();
+    Bracket2.reset();
     m_room.ShelfPresent = false;
 }
 

@@ -4,6 +4,7 @@
 #include "components/TColor.h"
 
 #include <cstdint>
+#include <memory>
 
 class TKlocek;
 class TRoom;
@@ -20,9 +21,11 @@ public:
     void ShowPaws(std::int16_t Exercise);
     void HidePaws();
 
-    TKlocek *Board = nullptr;
-    TShape *Bracket1 = nullptr;
-    TShape *Bracket2 = nullptr;
+    // Destroyed by ~TBookShelf board first (it takes its paws in), then the
+    // brackets.
+    std::unique_ptr<TKlocek> Board;
+    std::unique_ptr<TShape> Bracket1;
+    std::unique_ptr<TShape> Bracket2;
     bool HintShown = false;
 
 private:

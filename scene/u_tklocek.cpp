@@ -73,28 +73,28 @@ void TKlocek::WystawLapki(int Side, int Size)
 {
     if (PawsVisible)
         return; // one set of paws at a time
-    TShape **paws[2] = {&TsLapka1, &TsLapka2};
-    QTimer **timers[2] = {&BlinkTimer1, &BlinkTimer2};
+    std::unique_ptr<TShape> *paws[2] = {&TsLapka1, &TsLapka2};
+    std::unique_ptr<QTimer> *timers[2] = {&BlinkTimer1, &BlinkTimer2};
     for (int i = 0; i < LayerCount; ++i) {
-        auto *paw = new TShape(m_room.window);
+        auto paw = std::make_unique<TShape>(m_room.window);
         paw->hide();
         // Drawn over the ball at times; a press there is meant for the ball.
         paw->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_room.BringToFront(paw);
+        m_room.BringToFront(paw.get());
         paw->setShape(TShapeType::stRoundRect);
         paw->setBrushStyle(TBrushStyle::bsClear);
         paw->setPenStyle(TPenStyle::psDot);
-        *paws[i] = paw;
+        *paws[i] = std::move(paw);
     }
     for (int i = 0; i < LayerCount; ++i) {
-        auto *t = new QTimer(this);
+        auto t = std::make_unique<QTimer>(this);
         t->setInterval(100);
-        QObject::connect(t, &QTimer::timeout, this, [this, t] { BlinkTimerTick(t); });
-        *timers[i] = t;
+        QObject::connect(t.get(), &QTimer::timeout, this, [this, timer = t.get()] { BlinkTimerTick(timer); });
+        *timers[i] = std::move(t);
     }
     const int L = Left(), T = Top(), W = Width(), H = Height();
     for (int i = 0; i < LayerCount; ++i) {
-        TShape *paw = *paws[i];
+        TShape *paw = paws[i]->get();
         const Inset in = LayerInsets[i + 1];
         QRect r;
         switch (Side) {
@@ -122,15 +122,13 @@ void TKlocek::WystawLapki(int Side, int Size)
     PawsVisible = true;
 }
 
-void TKlocek::takeInPaw(TShape *&paw, QTimer *&timer)
+void TKlocek::takeInPaw(std::unique_ptr<TShape> &paw, std::unique_ptr<QTimer> &timer)
 {
     if (!paw)
         return;
-    OgrzejPole(paw, false);
-    delete timer;
-    delete paw;
-    timer = nullptr;
-    paw = nullptr;
+    OgrzejPole(paw.get(), false);
+    timer.reset();
+    paw.reset();
 }
 
 void TKlocek::SchowajLapki()
@@ -163,7 +161,7 @@ void TKlocek::togglePen(TShape *paw)
 
 void TKlocek::BlinkTimerTick(QObject *)
 {
-    togglePen(TsLapka1);
+    togglePen(TsLapka1.get());
     if (LayerCount == 2)
-        togglePen(TsLapka2);
+        togglePen(TsLapka2.get());
 }

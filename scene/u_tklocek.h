@@ -8,6 +8,7 @@
 #include "scene/SceneMap.h"
 
 #include <cstdint>
+#include <memory>
 
 class QTimer;
 class TRoom;
@@ -41,19 +42,21 @@ public:
     void HidePaws();
     void BlinkTimerTick(QObject *Sender);
 
-    TShape *TsLapka1 = nullptr;
-    TShape *TsLapka2 = nullptr;
+    // The paws and their blink timers live between WystawLapki and
+    // SchowajLapki, which frees each paw's cells before destroying it.
+    std::unique_ptr<TShape> TsLapka1;
+    std::unique_ptr<TShape> TsLapka2;
     bool HintShown = false;
     bool PawsVisible = false;
     std::uint8_t LayerCount = 0;
     Inset LayerInsets[3]; // entries 1 and 2 are used
-    QTimer *BlinkTimer1 = nullptr;
-    QTimer *BlinkTimer2 = nullptr;
+    std::unique_ptr<QTimer> BlinkTimer1;
+    std::unique_ptr<QTimer> BlinkTimer2;
 
     TRoom &room() const { return m_room; }
 
 private:
-    void takeInPaw(TShape *&paw, QTimer *&timer);
+    void takeInPaw(std::unique_ptr<TShape> &paw, std::unique_ptr<QTimer> &timer);
     static void togglePen(TShape *paw);
 
     TRoom &m_room;

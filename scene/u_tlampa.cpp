@@ -16,8 +16,8 @@ TLampa::TLampa(TRoom &room, int ALeft, int ACordWidth, int ACordHeight, TColor A
     const int w = ACordWidth;
     auto shade = std::make_unique<TKlocek>(room, ALeft + w / 2 - (4 * w) / 2, ACordHeight, 4 * w,
                                            std::int16_t((room.BallRadius / 4) * 4), AShadeColor);
-    Cord = cord.release();
-    Shade = shade.release();
+    Cord = std::move(cord);
+    Shade = std::move(shade);
     Kind = AKind;
     ++room.LampCount;
     if (AKind >= 0 && AKind <= 3)
@@ -29,8 +29,8 @@ TLampa::~TLampa()
 {
     if (Shade->PawsVisible)
         Shade->SchowajLapki();
-    delete Shade;
-    delete Cord;
+    Shade.reset();
+    Cord.reset();
     if (Kind >= 0 && Kind <= 3)
         m_room.LampKindPresent[Kind] = false;
     if (--m_room.LampCount <= 0) {

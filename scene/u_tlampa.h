@@ -6,6 +6,7 @@
 #include "components/TColor.h"
 
 #include <cstdint>
+#include <memory>
 
 class TKlocek;
 class TRoom;
@@ -22,8 +23,9 @@ public:
     void ShowPaws();
     void HidePaws();
 
-    TKlocek *Cord = nullptr;
-    TKlocek *Shade = nullptr;
+    // Destroyed by ~TLampa shade first, then the cord.
+    std::unique_ptr<TKlocek> Cord;
+    std::unique_ptr<TKlocek> Shade;
     bool HintShown = false;
     int Kind = 0;
 

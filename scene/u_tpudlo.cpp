@@ -30,9 +30,9 @@ TPudlo::TPudlo(TRoom &room, int ALeft, int ATop, int AHeight, int AWidth, std::i
     Corners[3] = QPoint(right->Left(), right->Top());
     Corners[4] = QPoint(right->Left() + t, right->Top());
     Corners[5] = QPoint(bottom->Left() + AWidth, bottom->Top() + t);
-    LeftWall = left.release();
-    RightWall = right.release();
-    BoxBottom = bottom.release();
+    LeftWall = std::move(left);
+    RightWall = std::move(right);
+    BoxBottom = std::move(bottom);
     Blocking = true;
     Kind = AKind;
     if (bool *flag = presenceFlag())
@@ -56,15 +56,12 @@ bool *TPudlo::presenceFlag() const
 
 TPudlo::~TPudlo()
 {
-    delete BoxBottom;
-    delete RightWall;
-    if (LidPresent)
-        delete Lid;
-    if (InsidePresent) {
-        delete Inside;
-        InsidePresent = false;
-    }
-    delete LeftWall;
+    BoxBottom.reset();
+    RightWall.reset();
+    Lid.reset();
+    Inside.reset();
+    InsidePresent = false;
+    LeftWall.reset();
     if (bool *flag = presenceFlag())
         *flag = false;
 }
@@ -74,9 +71,9 @@ void TPudlo::Close()
     if (LidPresent)
         return;
     const int t = WallThickness;
-    Lid = new TKlocek(m_room, BoxLeft, LeftWall->Top() - t, BoxWidth, std::int16_t(t), BoxColor);
-    Inside = new TShape(m_room.window);
-    m_room.BringToFront(Inside);
+    Lid = std::make_unique<TKlocek>(m_room, BoxLeft, LeftWall->Top() - t, BoxWidth, std::int16_t(t), BoxColor);
+    Inside = std::make_unique<TShape>(m_room.window);
+    m_room.BringToFront(Inside.get());
     Inside->setGeometry(LeftWall->Left() + LeftWall->Width(), LeftWall->Top(), BoxBottom->Width() - 2 * t,
                         LeftWall->Height() - BoxBottom->Height() + 1);
     Inside->setBrushColor(clYellow);
@@ -102,7 +99,7 @@ void TPudlo::ShowPaws(std::int16_t Exercise)
 {
     HintShown = true;
     const int r = m_room.BallRadius;
-    TKlocek *top = m_room.Table ? m_room.Table->TableTop : nullptr;
+    TKlocek *top = m_room.Table ? m_room.Table->TableTop.get() : nullptr;
     switch (Exercise) {
     case 9:
     case 11:

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 class TKlocek;
@@ -31,12 +32,14 @@ public:
     // Stands AObject on the bottom, inside the box, optionally centred.
     void PutInside(QWidget *AObject, bool ACentre);
 
-    TKlocek *LeftWall = nullptr;
-    TKlocek *BoxBottom = nullptr;
-    TKlocek *RightWall = nullptr;
-    TKlocek *Lid = nullptr;
+    // Destroyed by ~TPudlo in the order bottom, right wall, lid, inside, left
+    // wall.
+    std::unique_ptr<TKlocek> LeftWall;
+    std::unique_ptr<TKlocek> BoxBottom;
+    std::unique_ptr<TKlocek> RightWall;
+    std::unique_ptr<TKlocek> Lid;
     std::int16_t Kind = 0;
-    TShape *Inside = nullptr;
+    std::unique_ptr<TShape> Inside;
     bool Blocking = true;
     bool HintShown = false;
     bool InsidePresent = false;

@@ -17,17 +17,17 @@ TStol::TStol(TRoom &room, int ALeft, int ATop, int AWidth, std::int16_t AHeight,
                                            top->Top() + top->Height() + D * 18 / 10, w2,
                                            std::int16_t(top->Height() / 2), top->brushColor());
     auto strip = std::make_unique<TKlocek>(room, ALeft, room.ClientHeight - 4, AWidth, top->Height(), clNone);
-    TableTop = top.release();
-    LowerBoard = lower.release();
-    FloorStrip = strip.release();
+    TableTop = std::move(top);
+    LowerBoard = std::move(lower);
+    FloorStrip = std::move(strip);
     room.TablePresent = true;
 }
 
 TStol::~TStol()
 {
-    delete FloorStrip;
-    delete LowerBoard;
-    delete TableTop;
+    FloorStrip.reset();
+    LowerBoard.reset();
+    TableTop.reset();
     m_room.TablePresent = false;
 }
 

@@ -5,6 +5,7 @@
 #include "components/TColor.h"
 
 #include <cstdint>
+#include <memory>
 
 class QPainter;
 class TKlocek;
@@ -25,9 +26,10 @@ public:
     void ShowPaws(std::int16_t Exercise);
     void HidePaws();
 
-    TKlocek *TableTop = nullptr;
-    TKlocek *LowerBoard = nullptr;
-    TKlocek *FloorStrip = nullptr;
+    // Destroyed by ~TStol strip first, top last.
+    std::unique_ptr<TKlocek> TableTop;
+    std::unique_ptr<TKlocek> LowerBoard;
+    std::unique_ptr<TKlocek> FloorStrip;
     bool HintShown = false;
 
 private:

@@ -25,8 +25,8 @@ TWieszak::TWieszak(TRoom &room, int AX, int AY, int ASize, TColor AColor) : Scen
     nail->move(peg->Left() + (peg->Width() - n) / 2, peg->Top() + (peg->Height() - n) / 2);
 
     peg->sendToBack();
-    Peg = peg.release();
-    NailHead = nail.release();
+    Peg = std::move(peg);
+    NailHead = std::move(nail);
     ShownState = false;
     SetShown(true);
     PegX = std::int16_t(AX);
@@ -40,10 +40,8 @@ TWieszak::~TWieszak()
     MarkZone(false);
     if (RingShown)
         HideRing();
-    delete NailHead;
-    NailHead = nullptr;
-    delete Peg;
-    Peg = nullptr;
+    NailHead.reset();
+    Peg.reset();
     if (--m_room.HangerCount <= 0) {
         m_room.HangerCount = 0;
         m_room.HangerPresent = false;
@@ -68,10 +66,10 @@ void TWieszak::ShowRing(std::int16_t ARadius)
 {
     if (Ring)
         HideRing();
-    RingTimer = new QTimer();
+    RingTimer = std::make_unique<QTimer>();
     RingTimer->setInterval(100);
-    QObject::connect(RingTimer, &QTimer::timeout, RingTimer, [this] { BlinkTimerTick(RingTimer); });
-    Ring = new TShape(m_room.window);
+    QObject::connect(RingTimer.get(), &QTimer::timeout, RingTimer.get(), [this] { BlinkTimerTick(RingTimer.get()); });
+    Ring = std::make_unique<TShape>(m_room.window);
     Ring->hide();
     Ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     Ring->setShape(TShapeType::stCircle);
@@ -91,10 +89,8 @@ void TWieszak::HideRing()
     if (!Ring)
         return;
     RingShown = false;
-    delete RingTimer;
-    delete Ring;
-    RingTimer = nullptr;
-    Ring = nullptr;
+    RingTimer.reset();
+    Ring.reset();
 }
 
 void TWieszak::MarkZone(bool Warm)

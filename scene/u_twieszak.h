@@ -7,6 +7,7 @@
 #include "scene/SceneMap.h"
 
 #include <cstdint>
+#include <memory>
 
 class QObject;
 class QTimer;
@@ -29,15 +30,17 @@ public:
     void SendPartsToBack();
     void BlinkTimerTick(QObject *Sender);
 
-    TShape *Peg = nullptr;
-    TShape *NailHead = nullptr;
-    TShape *Ring = nullptr;
+    // Destroyed by ~TWieszak ring first, then the nail head, then the peg.
+    std::unique_ptr<TShape> Peg;
+    std::unique_ptr<TShape> NailHead;
+    std::unique_ptr<TShape> Ring;
     bool ShownState = false;
     bool HintShown = false;
     bool RingShown = false;
     std::int16_t PegX = 0;
     std::int16_t PegY = 0;
-    QTimer *RingTimer = nullptr;
+    // Destroyed before the ring.
+    std::unique_ptr<QTimer> RingTimer;
 
 private:
     TRoom &m_room;

@@ -112,7 +112,7 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
         }
         ASSERT_TRUE(loop.solved());
         if (IsLampExercise(std::int16_t(n))) {
-            const TKlocek *shade = main.aktywnaLampa()->Shade;
+            const TKlocek *shade = main.aktywnaLampa()->Shade.get();
             EXPECT_EQ(main.Pilka->y(), shade->y() + shade->height() - R / 4);
             EXPECT_EQ(main.Pilka->x(), shade->x() + (shade->width() - 2 * R) / 2);
             EXPECT_EQ(main.Pilka->brushColor(), clYellow);

@@ -49,7 +49,7 @@ void solveShown(RunningProgram &loop)
 // Where the ball waits in its box.
 QPoint inItsBox(const TFOperacje &main)
 {
-    const TKlocek *bottom = main.room->BallBox->BoxBottom;
+    const TKlocek *bottom = main.room->BallBox->BoxBottom.get();
     return {bottom->x() + (bottom->width() - main.Pilka->width()) / 2, bottom->y() - main.Pilka->height()};
 }
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(Keys, HintKeyInExercise19TogglesOnlyTheFirstPaw)
 {
     row(19).cbPodp->setChecked(false);
     present(19);
-    TKlocek *top = main().room->Table->TableTop;
+    TKlocek *top = main().room->Table->TableTop.get();
     ASSERT_NE(top->TsLapka1, nullptr);
     ASSERT_NE(top->TsLapka2, nullptr);
     EXPECT_TRUE(top->TsLapka1->isHidden());

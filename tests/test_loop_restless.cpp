@@ -301,7 +301,7 @@ private:
             ASSERT_TRUE(m.PObrazek->OnMouseDown && m.PObrazek->OnMouseMove && m.PObrazek->OnMouseUp);
             return;
         }
-        const TKlocek *bottom = m.room->BallBox->BoxBottom;
+        const TKlocek *bottom = m.room->BallBox->BoxBottom.get();
         ASSERT_EQ(m.Pilka->pos(), QPoint(bottom->x() + (bottom->width() - 2 * R()) / 2, bottom->y() - 2 * R()))
             << "the exercise starts with the ball out of its box";
         m_routeFrom = m.Pilka->pos();

@@ -149,9 +149,9 @@ TEST_P(RoomGeometry, EveryPieceWhereTheFormulasPutIt)
     EXPECT_FALSE(f.Pilka->isHidden());
 
     const TStol &table = *room.Table;
-    EXPECT_EQ(rectOf(table.TableTop), c.tableTop);
-    EXPECT_EQ(rectOf(table.LowerBoard), c.lowerBoard);
-    EXPECT_EQ(rectOf(table.FloorStrip), c.floorStrip);
+    EXPECT_EQ(rectOf(table.TableTop.get()), c.tableTop);
+    EXPECT_EQ(rectOf(table.LowerBoard.get()), c.lowerBoard);
+    EXPECT_EQ(rectOf(table.FloorStrip.get()), c.floorStrip);
     EXPECT_EQ(rectOf(room.Floor.get()), c.floor);
     const QRect &t = c.tableTop;
     const QPoint tableCorners[4] = {{t.x(), t.y()},
@@ -161,9 +161,9 @@ TEST_P(RoomGeometry, EveryPieceWhereTheFormulasPutIt)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(f.TableCorners[i], tableCorners[i]) << "table corner " << i;
 
-    EXPECT_EQ(rectOf(room.Shelf->Board), c.shelf);
-    EXPECT_EQ(rectOf(room.Shelf->Bracket1), c.bracket1);
-    EXPECT_EQ(rectOf(room.Shelf->Bracket2), c.bracket2);
+    EXPECT_EQ(rectOf(room.Shelf->Board.get()), c.shelf);
+    EXPECT_EQ(rectOf(room.Shelf->Bracket1.get()), c.bracket1);
+    EXPECT_EQ(rectOf(room.Shelf->Bracket2.get()), c.bracket2);
     const QRect &s = c.shelf;
     const QPoint shelfCorners[4] = {{s.x(), s.y()}, {s.x(), s.bottom()}, {s.right(), s.y()}, {s.right(), s.bottom()}};
     for (int i = 0; i < 4; ++i)
@@ -171,8 +171,8 @@ TEST_P(RoomGeometry, EveryPieceWhereTheFormulasPutIt)
 
     EXPECT_EQ(QPoint(room.TableHanger->PegX, room.TableHanger->PegY), c.tableHanger);
     EXPECT_EQ(QPoint(room.ShelfHanger->PegX, room.ShelfHanger->PegY), c.shelfHanger);
-    EXPECT_EQ(rectOf(room.TableHanger->Peg), c.tablePeg);
-    EXPECT_EQ(rectOf(room.ShelfHanger->Peg), c.shelfPeg);
+    EXPECT_EQ(rectOf(room.TableHanger->Peg.get()), c.tablePeg);
+    EXPECT_EQ(rectOf(room.ShelfHanger->Peg.get()), c.shelfPeg);
     EXPECT_EQ(room.HangerCount, 2);
     EXPECT_TRUE(room.TablePresent && room.ShelfPresent && room.BallBoxPresent && room.HangerPresent);
     EXPECT_FALSE(room.MainBoxPresent || room.SecondBoxPresent || room.LampPresent);
@@ -276,7 +276,8 @@ protected:
 void coolSurfaces(TFOperacje &f)
 {
     TRoom &r = *f.room;
-    for (TKlocek *k : {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip, r.Floor.get(), r.Shelf->Board})
+    for (TKlocek *k : {r.Table->TableTop.get(), r.Table->LowerBoard.get(), r.Table->FloorStrip.get(), r.Floor.get(),
+                       r.Shelf->Board.get()})
         k->OgrzejWarstwe(0, 5, 0, 0, false);
     r.TableHanger->MarkZone(false);
     r.ShelfHanger->MarkZone(false);
@@ -376,8 +377,8 @@ TEST_F(Room, ClearingRemovesTheBoxesAndLampsOfTheLastScene)
     ASSERT_TRUE(r.MainBoxPresent && r.SecondBoxPresent && r.LampPresent);
     EXPECT_EQ(r.LampCount, 3);
     EXPECT_FALSE(r.TableHanger->ShownState);
-    const QRect shade = rectOf(r.SecondBoxLamp->Shade);
-    const QRect lid = rectOf(r.SecondBox->Lid);
+    const QRect shade = rectOf(r.SecondBoxLamp->Shade.get());
+    const QRect lid = rectOf(r.SecondBox->Lid.get());
     f.ClearScene();
     EXPECT_EQ(r.map.code(shade.center().x(), shade.center().y()), scFree);
     EXPECT_EQ(r.map.code(lid.center().x(), lid.center().y()), scFree);
@@ -482,9 +483,9 @@ TEST_F(Room, OpenBoxSizeAndClampedPlace)
 TEST_F(Room, PictureStandsOnTheTableTopOrTheLowerBoard)
 {
     TFOperacje &f = open({1366, 768});
-    const TKlocek *top = f.room->Table->TableTop;     // 324, 414
-    const TKlocek *lower = f.room->Table->LowerBoard; // 351, 567, 594 wide
-    std::set<std::pair<int, int>> seen;               // (support top, k)
+    const TKlocek *top = f.room->Table->TableTop.get();     // 324, 414
+    const TKlocek *lower = f.room->Table->LowerBoard.get(); // 351, 567, 594 wide
+    std::set<std::pair<int, int>> seen;                     // (support top, k)
     for (int i = 0; i < 200; ++i) {
         f.PostawObrazek();
         // 2R + 1 by Trunc(R x 2.3): 65 x 73.
@@ -513,8 +514,8 @@ TEST_F(Room, PictureStandsOnTheTableTopOrTheLowerBoard)
 TEST_F(Room, PictureBeyondTheLowerBoardMovesToItsLeftEnd)
 {
     TFOperacje &f = open({1366, 768});
-    TKlocek *lower = f.room->Table->LowerBoard;
-    const TKlocek *top = f.room->Table->TableTop;
+    TKlocek *lower = f.room->Table->LowerBoard.get();
+    const TKlocek *top = f.room->Table->TableTop.get();
     // Shorten the board so that places from k = 3 on (32 + 324 + 3 x 65 = 551
     // on the top, 578 on the board) lie beyond its right end (351 + 199 = 550).
     lower->setWidth(199);

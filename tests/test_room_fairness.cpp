@@ -66,7 +66,7 @@ TEST(FairRoom, PressOnTheBallUnderAPawTakesTheBall)
     TFOperacje &main = loop.main();
     loop.row(1).cbPodp->setChecked(true);
     loop.present(1);
-    const TShape *paw = main.room->Table->TableTop->TsLapka1;
+    const TShape *paw = main.room->Table->TableTop->TsLapka1.get();
     ASSERT_NE(paw, nullptr);
     ASSERT_TRUE(paw->isVisible());
     // Just left of the table's end, the ball's right side under the paw; its

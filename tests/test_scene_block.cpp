@@ -108,7 +108,7 @@ TEST_F(SceneBlock, TwoLayersBlinkTogetherOnOneTimer)
     EXPECT_FALSE(block->BlinkTimer1->isActive());
     EXPECT_TRUE(block->BlinkTimer2->isActive());
     for (int tick = 0; tick < 3; ++tick) {
-        block->BlinkTimerTick(block->BlinkTimer2);
+        block->BlinkTimerTick(block->BlinkTimer2.get());
         const TPenStyle expected = tick % 2 == 0 ? TPenStyle::psDash : TPenStyle::psDot;
         EXPECT_EQ(block->TsLapka1->penStyle(), expected);
         EXPECT_EQ(block->TsLapka2->penStyle(), expected);

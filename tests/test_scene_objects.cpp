@@ -77,9 +77,9 @@ TEST_F(Room, TableBuildsTopLowerBoardAndFloorStrip)
     EXPECT_EQ(t->LowerBoard->geometry(), QRect(322, 519, 539, 18));
     EXPECT_EQ(t->LowerBoard->brushColor(), clTeal);
     EXPECT_EQ(t->FloorStrip->geometry(), QRect(296, 652, 592, 36));
-    EXPECT_TRUE(allCells(map(), {296, 393, 887, 428}, scSolid, t->TableTop));
-    EXPECT_TRUE(allCells(map(), {322, 519, 860, 536}, scSolid, t->LowerBoard));
-    EXPECT_TRUE(allCells(map(), {296, 652, 887, 687}, scSolid, t->FloorStrip));
+    EXPECT_TRUE(allCells(map(), {296, 393, 887, 428}, scSolid, t->TableTop.get()));
+    EXPECT_TRUE(allCells(map(), {322, 519, 860, 536}, scSolid, t->LowerBoard.get()));
+    EXPECT_TRUE(allCells(map(), {296, 652, 887, 687}, scSolid, t->FloorStrip.get()));
     EXPECT_EQ(map().code(321, 519), scFree);
     EXPECT_EQ(map().code(861, 519), scFree);
     EXPECT_EQ(map().code(600, 518), scFree);
@@ -137,16 +137,16 @@ TEST_F(Room, TablePawSizesFollowTheExercise)
         {4, 32, -1, -1}, {5, 32, -1, -1}, {8, -1, 18, 18}, {30, 18, -1, -1},
     };
     for (const Case &c : cases) {
-        for (TKlocek *k : {t->TableTop, t->LowerBoard, t->FloorStrip})
+        for (TKlocek *k : {t->TableTop.get(), t->LowerBoard.get(), t->FloorStrip.get()})
             k->OgrzejWarstwe(0, 5, 0, 0, true);
         t->ShowPaws(c.exercise);
         EXPECT_TRUE(t->HintShown);
-        EXPECT_EQ(pawHeight(t->TableTop), c.top) << "exercise " << c.exercise;
-        EXPECT_EQ(pawHeight(t->LowerBoard), c.lower) << "exercise " << c.exercise;
-        EXPECT_EQ(pawHeight(t->FloorStrip), c.strip) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(t->TableTop.get()), c.top) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(t->LowerBoard.get()), c.lower) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(t->FloorStrip.get()), c.strip) << "exercise " << c.exercise;
         t->HidePaws();
         EXPECT_FALSE(t->HintShown);
-        for (TKlocek *k : {t->TableTop, t->LowerBoard, t->FloorStrip}) {
+        for (TKlocek *k : {t->TableTop.get(), t->LowerBoard.get(), t->FloorStrip.get()}) {
             EXPECT_EQ(k->TsLapka1, nullptr);
             EXPECT_FALSE(k->PawsVisible);
             k->OgrzejWarstwe(0, 5, 0, 0, false);
@@ -164,7 +164,7 @@ TEST_F(Room, UnderTheTablePawsStandOnLowerBoardAndFloorStrip)
     ASSERT_NE(t->FloorStrip->TsLapka1, nullptr);
     EXPECT_EQ(t->LowerBoard->TsLapka1->geometry(), QRect(332, 501, 519, 18));
     EXPECT_EQ(t->FloorStrip->TsLapka1->geometry(), QRect(296, 634, 592, 18));
-    EXPECT_TRUE(allCells(map(), {296, 634, 887, 651}, scPaw, t->FloorStrip));
+    EXPECT_TRUE(allCells(map(), {296, 634, 887, 651}, scPaw, t->FloorStrip.get()));
     t->HidePaws();
     EXPECT_TRUE(allCells(map(), {296, 634, 888, 651}, scFree, nullptr));
 }
@@ -190,14 +190,14 @@ TEST_F(Room, ShelfBoardAndBrackets)
     EXPECT_EQ(s->Bracket1->geometry(), QRect(892, 131, 9, 98));
     EXPECT_EQ(s->Bracket2->geometry(), QRect(1027, 131, 9, 98));
     EXPECT_EQ(s->Bracket2->Left() + s->Bracket2->Width() - 1, 1035);
-    for (const TShape *b : {s->Bracket1, s->Bracket2}) {
+    for (const TShape *b : {s->Bracket1.get(), s->Bracket2.get()}) {
         EXPECT_EQ(b->shape(), TShapeType::stRectangle);
         EXPECT_EQ(b->brushColor(), clWhite);
         EXPECT_EQ(b->penColor(), clBlack);
         EXPECT_EQ(b->parentWidget(), &window);
     }
     // Only the board is solid; the ball passes across the brackets.
-    EXPECT_TRUE(allCells(map(), {868, 195, 1064, 212}, scSolid, s->Board));
+    EXPECT_TRUE(allCells(map(), {868, 195, 1064, 212}, scSolid, s->Board.get()));
     EXPECT_EQ(map().code(895, 150), scFree);
     EXPECT_EQ(map().code(895, 220), scFree);
     EXPECT_EQ(map().code(1030, 131), scFree);
@@ -239,10 +239,10 @@ TEST_F(Room, BoxBlocksPointsAndCells)
     const QPoint points[] = {{30, 150}, {50, 150}, {130, 150}, {150, 150}, {150, 210}};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(b->Corners[i], points[i - 1]) << "P" << i;
-    EXPECT_TRUE(allCells(map(), {30, 150, 49, 189}, scSolid, b->LeftWall));
-    EXPECT_TRUE(allCells(map(), {130, 150, 149, 189}, scSolid, b->RightWall));
+    EXPECT_TRUE(allCells(map(), {30, 150, 49, 189}, scSolid, b->LeftWall.get()));
+    EXPECT_TRUE(allCells(map(), {130, 150, 149, 189}, scSolid, b->RightWall.get()));
     // The bottom is made last, so it holds the end squares it shares with the walls.
-    EXPECT_TRUE(allCells(map(), {30, 190, 149, 209}, scSolid, b->BoxBottom));
+    EXPECT_TRUE(allCells(map(), {30, 190, 149, 209}, scSolid, b->BoxBottom.get()));
     EXPECT_TRUE(allCells(map(), {50, 150, 129, 189}, scFree, nullptr));
     EXPECT_EQ(map().code(30, 149), scFree);
     EXPECT_EQ(map().code(150, 200), scFree);
@@ -261,7 +261,7 @@ TEST_F(Room, ClosingAddsSolidLidAndHatchedInside)
     ASSERT_TRUE(b->InsidePresent);
     EXPECT_EQ(b->Lid->geometry(), QRect(30, 130, 120, 20));
     EXPECT_EQ(b->Lid->brushColor(), clBlue);
-    EXPECT_TRUE(allCells(map(), {30, 130, 149, 149}, scSolid, b->Lid));
+    EXPECT_TRUE(allCells(map(), {30, 130, 149, 149}, scSolid, b->Lid.get()));
     EXPECT_EQ(b->Inside->geometry(), QRect(50, 150, 80, 41));
     EXPECT_EQ(b->Inside->brushColor(), clYellow);
     EXPECT_EQ(b->Inside->brushStyle(), TBrushStyle::bsDiagCross);
@@ -305,7 +305,7 @@ TEST_F(Room, UnblockFreesTheCellsButKeepsTheBlocksOnScreen)
         EXPECT_TRUE(allCells(map(), {50, 150, 149, 209}, scFree, nullptr)) << "kind " << c.kind;
         EXPECT_EQ(map().code(30, 150), c.leftWallCode) << "kind " << c.kind;
         EXPECT_EQ(map().code(49, 189), c.leftWallCode) << "kind " << c.kind;
-        for (const TKlocek *k : {b->LeftWall, b->RightWall, b->BoxBottom, b->Lid})
+        for (const TKlocek *k : {b->LeftWall.get(), b->RightWall.get(), b->BoxBottom.get(), b->Lid.get()})
             EXPECT_FALSE(k->isHidden());
         b.reset();
         EXPECT_EQ(map().cellsInUse(), 0u);
@@ -328,20 +328,20 @@ TEST_F(Room, BoxPawsFollowTheExercise)
         {18, "table", 40},  {21, "table", 40}, {30, "", 0},
     };
     for (const Case &c : cases) {
-        for (TKlocek *k : {b->Lid, b->BoxBottom, t->TableTop})
+        for (TKlocek *k : {b->Lid.get(), b->BoxBottom.get(), t->TableTop.get()})
             k->OgrzejWarstwe(0, 5, 20, 20, true);
         b->ShowPaws(c.exercise);
         EXPECT_TRUE(b->HintShown);
         const std::string which = c.block;
-        EXPECT_EQ(pawHeight(b->Lid), which == "lid" ? c.size : -1) << "exercise " << c.exercise;
-        EXPECT_EQ(pawHeight(b->BoxBottom), which == "bottom" ? c.size : -1) << "exercise " << c.exercise;
-        EXPECT_EQ(pawHeight(t->TableTop), which == "table" ? c.size : -1) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(b->Lid.get()), which == "lid" ? c.size : -1) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(b->BoxBottom.get()), which == "bottom" ? c.size : -1) << "exercise " << c.exercise;
+        EXPECT_EQ(pawHeight(t->TableTop.get()), which == "table" ? c.size : -1) << "exercise " << c.exercise;
         if (which == "bottom") { // above the bottom, inside the box
             EXPECT_EQ(b->BoxBottom->TsLapka1->geometry(), QRect(50, 150, 80, 40));
         }
         b->HidePaws();
         EXPECT_FALSE(b->HintShown);
-        for (TKlocek *k : {b->Lid, b->BoxBottom, t->TableTop}) {
+        for (TKlocek *k : {b->Lid.get(), b->BoxBottom.get(), t->TableTop.get()}) {
             EXPECT_FALSE(k->PawsVisible);
             k->OgrzejWarstwe(0, 5, 0, 0, false);
         }
@@ -390,9 +390,9 @@ TEST_F(Room, LampCordAndShade)
     EXPECT_EQ(lamp.Shade->brushColor(), clGreen);
     // The cord does not stop the ball; the shade does.
     EXPECT_TRUE(allCells(map(), {588, 0, 595, 183}, scFree, nullptr));
-    EXPECT_TRUE(allCells(map(), {576, 184, 607, 207}, scSolid, lamp.Shade));
+    EXPECT_TRUE(allCells(map(), {576, 184, 607, 207}, scSolid, lamp.Shade.get()));
     // The cord lies behind everything on the window.
-    EXPECT_EQ(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).first(), lamp.Cord);
+    EXPECT_EQ(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).first(), lamp.Cord.get());
 
     lamp.Shade->OgrzejWarstwe(2, 5, 0, 16, true);
     lamp.Shade->OgrzejWarstwe(2, 5, 16, 0, true);
@@ -401,7 +401,7 @@ TEST_F(Room, LampCordAndShade)
     ASSERT_NE(lamp.Shade->TsLapka2, nullptr);
     EXPECT_EQ(lamp.Shade->TsLapka1->geometry(), QRect(576, 208, 16, 16));
     EXPECT_EQ(lamp.Shade->TsLapka2->geometry(), QRect(592, 208, 16, 16));
-    EXPECT_TRUE(allCells(map(), {576, 208, 607, 223}, scPaw, lamp.Shade));
+    EXPECT_TRUE(allCells(map(), {576, 208, 607, 223}, scPaw, lamp.Shade.get()));
     lamp.HidePaws();
     EXPECT_FALSE(lamp.HintShown);
     EXPECT_FALSE(lamp.Shade->PawsVisible);
@@ -453,7 +453,7 @@ TEST_F(Room, HangerPegNailAndZone)
     EXPECT_TRUE(h.ShownState);
     // The nail head is drawn over the peg.
     const auto kids = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    EXPECT_LT(kids.indexOf(h.Peg), kids.indexOf(h.NailHead));
+    EXPECT_LT(kids.indexOf(h.Peg.get()), kids.indexOf(h.NailHead.get()));
     // Neither is in the map; only the zone, and only while marked.
     EXPECT_EQ(map().cellsInUse(), 0u);
 
@@ -484,9 +484,9 @@ TEST_F(Room, HangerRingBlinksAndGoes)
     ASSERT_NE(h.RingTimer, nullptr);
     EXPECT_TRUE(h.RingTimer->isActive());
     EXPECT_EQ(h.RingTimer->interval(), 100);
-    h.BlinkTimerTick(h.RingTimer);
+    h.BlinkTimerTick(h.RingTimer.get());
     EXPECT_EQ(h.Ring->penStyle(), TPenStyle::psDash);
-    h.BlinkTimerTick(h.RingTimer);
+    h.BlinkTimerTick(h.RingTimer.get());
     EXPECT_EQ(h.Ring->penStyle(), TPenStyle::psDot);
     // The ring is not in the map.
     EXPECT_EQ(map().cellsInUse(), 0u);

@@ -126,8 +126,8 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
 {
     TRoom &r = *m.room;
     Scene s;
-    const TKlocek *TT = r.Table->TableTop;
-    const TKlocek *K = r.Shelf->Board;
+    const TKlocek *TT = r.Table->TableTop.get();
+    const TKlocek *K = r.Shelf->Board.get();
     const TKlocek *F = r.Floor.get();
     const int R = g.R, TW = g.TT.width(), TH = g.TT.height(), TL = g.TL(), TE = g.TE();
     const int e = edge(g);
@@ -135,7 +135,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.mainBox = openBoxShape(g, k, r.MainBoxPresent ? r.MainBox->BoxLeft : 0, closed);
         return *s.mainBox;
     };
-    auto lid = [&](const TPudlo *p) { return p ? p->Lid : nullptr; };
+    auto lid = [&](const TPudlo *p) { return p ? p->Lid.get() : nullptr; };
     switch (n) {
     case 1:
         s.strips = {insets(TT, 0, 0)};
@@ -168,7 +168,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.pawSize = (TH / 3) * 2;
         break;
     case 8: {
-        const TKlocek *LB = r.Table->LowerBoard, *FS = r.Table->FloorStrip;
+        const TKlocek *LB = r.Table->LowerBoard.get(), *FS = r.Table->FloorStrip.get();
         s.strips = {{FS, TL, TE - 1}, {LB, LB->Left(), LB->Left() + LB->Width() - 1}};
         s.pawSize = TH / 2;
         break;
@@ -188,7 +188,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
     case 10: {
         const BoxShape B = box(1, false);
         s.second = lowerTwin(g, B);
-        s.strips = {{r.MainBox ? r.MainBox->BoxBottom : nullptr, B.L + B.t, B.L + B.W - B.t - 1}};
+        s.strips = {{r.MainBox ? r.MainBox->BoxBottom.get() : nullptr, B.L + B.t, B.L + B.W - B.t - 1}};
         s.pawSize = 2 * B.t;
         break;
     }
@@ -320,7 +320,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
             over = lidOf(box(0, true));
         const TLampa *L = n == 39 ? r.ShelfLamp.get() : r.FirstLamp.get();
         const QRect shade = shadeOver(g, n == 39 ? g.K : over);
-        s.strips = {{L ? L->Shade : nullptr, shade.x(), shade.x() + shade.width() - 1, true}};
+        s.strips = {{L ? L->Shade.get() : nullptr, shade.x(), shade.x() + shade.width() - 1, true}};
         s.pawSize = (R / 3) * 2;
         break;
     }
@@ -332,7 +332,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
         s.second = smallBox(g, B, secondBoxLeft(g, B)); // not moved by 2R
         const TLampa *L = n == 41 ? r.FirstLamp.get() : r.SecondBoxLamp.get();
         const QRect shade = shadeOver(g, lidOf(n == 41 ? B : *s.second));
-        s.strips = {{L ? L->Shade : nullptr, shade.x(), shade.x() + shade.width() - 1, true}};
+        s.strips = {{L ? L->Shade.get() : nullptr, shade.x(), shade.x() + shade.width() - 1, true}};
         s.pawSize = (R / 3) * 2;
         break;
     }
@@ -506,7 +506,7 @@ Cells countCells(const SceneMap &map)
         // Two strips of one block have its two paws; strips of different
         // blocks have each the first paw of their own block.
         const bool second = i == 1 && s.strips[0].block == st.block;
-        const TShape *paw = second ? st.block->TsLapka2 : st.block->TsLapka1;
+        const TShape *paw = second ? st.block->TsLapka2.get() : st.block->TsLapka1.get();
         if (!paw || !paw->isVisible())
             return ::testing::AssertionFailure() << "no paw over strip " << i;
         const int T = st.below ? st.block->Top() + st.block->Height() : st.block->Top() - s.pawSize;
@@ -529,7 +529,7 @@ Cells countCells(const SceneMap &map)
         auto pastPaw = [&](int x, int y) {
             if (map.code(x, y) != scPaw || map.holder(x, y) != st.block)
                 return false;
-            for (const TShape *p : {st.block->TsLapka1, st.block->TsLapka2})
+            for (const TShape *p : {st.block->TsLapka1.get(), st.block->TsLapka2.get()})
                 if (p && p->geometry().contains(x, y))
                     return false;
             return true;
@@ -548,23 +548,23 @@ Cells countCells(const SceneMap &map)
 std::vector<const TShape *> allPaws(const TFOperacje &m)
 {
     const TRoom &r = *m.room;
-    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip, r.Shelf->Board,
-                                           r.Floor.get()};
+    std::vector<const TKlocek *> blocks = {r.Table->TableTop.get(), r.Table->LowerBoard.get(),
+                                           r.Table->FloorStrip.get(), r.Shelf->Board.get(), r.Floor.get()};
     for (const TPudlo *b : {r.MainBox.get(), r.SecondBox.get()})
         if (b)
-            blocks.insert(blocks.end(), {b->Lid, b->BoxBottom});
+            blocks.insert(blocks.end(), {b->Lid.get(), b->BoxBottom.get()});
     for (const TLampa *l : {r.FirstLamp.get(), r.ShelfLamp.get(), r.SecondBoxLamp.get()})
         if (l)
-            blocks.push_back(l->Shade);
+            blocks.push_back(l->Shade.get());
     std::vector<const TShape *> paws;
     for (const TKlocek *k : blocks)
         if (k)
-            for (const TShape *p : {k->TsLapka1, k->TsLapka2})
+            for (const TShape *p : {k->TsLapka1.get(), k->TsLapka2.get()})
                 if (p)
                     paws.push_back(p);
     for (const TWieszak *h : {r.TableHanger.get(), r.ShelfHanger.get()})
         if (h->Ring)
-            paws.push_back(h->Ring);
+            paws.push_back(h->Ring.get());
     return paws;
 }
 
@@ -641,7 +641,7 @@ void checkScene(TFOperacje &m, int n, bool hint)
     if (n == 19 && !hint) {
         // One paw stays in sight behind the box; the first one is hidden
         // until the hint key shows it.
-        const TKlocek *TT = m.room->Table->TableTop;
+        const TKlocek *TT = m.room->Table->TableTop.get();
         ASSERT_NE(TT->TsLapka1, nullptr);
         ASSERT_NE(TT->TsLapka2, nullptr);
         EXPECT_FALSE(TT->TsLapka1->isVisible());
@@ -729,8 +729,8 @@ TEST(SetUpFigures, RadiusTwentyGivesTheFiguresOfTheScenes)
             ++b;
         return map.code(x, y) == scWarm ? b - a + 1 : 0;
     };
-    const TKlocek *TT = m.room->Table->TableTop;
-    const TKlocek *K = m.room->Shelf->Board;
+    const TKlocek *TT = m.room->Table->TableTop.get();
+    const TKlocek *K = m.room->Shelf->Board.get();
     const int y = TT->Top() + 2, ky = K->Top() + 2;
     // Table top 380 wide, shelf board 126: both widths minus the middle
     // strips are even, so the strips have the figures' widths exactly.
@@ -753,7 +753,7 @@ TEST(SetUpFigures, RadiusTwentyGivesTheFiguresOfTheScenes)
     prepare(m, 11, false);
     const TPudlo &B = *m.room->MainBox;
     ASSERT_EQ(B.BoxWidth, 80);
-    EXPECT_EQ(warmWidth(B.Lid, B.BoxLeft + 40, B.Lid->Top()), 14);
+    EXPECT_EQ(warmWidth(B.Lid.get(), B.BoxLeft + 40, B.Lid->Top()), 14);
     for (const auto &[n, cols] : {std::pair{17, 40}, std::pair{18, 24}}) {
         prepare(m, n, false);
         const TPudlo &X = *m.room->MainBox;
@@ -795,7 +795,7 @@ TEST(SetUpRepeats, SecondBoxGoesToTheRoomierSide)
     for (int i = 0; i < 60; ++i) {
         prepare(m, 21, false);
         const TPudlo &B = *m.room->MainBox, &S = *m.room->SecondBox;
-        const TKlocek *TT = m.room->Table->TableTop;
+        const TKlocek *TT = m.room->Table->TableTop.get();
         const int leftRoom = B.BoxLeft - TT->Left();
         const int rightRoom = TT->Left() + TT->Width() - (B.BoxLeft + B.BoxWidth);
         const bool left = S.BoxLeft < B.BoxLeft;
@@ -847,8 +847,9 @@ TEST(SetUpOrder, BallGoesBehindTheBoxIn19AndInFrontIn20)
     const std::vector<const QWidget *> behind = stack();
     ASSERT_GE(behind.size(), 7u);
     const std::set<const QWidget *> under(behind.begin(), behind.begin() + 6);
-    const std::set<const QWidget *> want = {r.Shelf->Bracket1,       r.Shelf->Bracket2,  r.TableHanger->Peg,
-                                            r.TableHanger->NailHead, r.ShelfHanger->Peg, r.ShelfHanger->NailHead};
+    const std::set<const QWidget *> want = {r.Shelf->Bracket1.get(),  r.Shelf->Bracket2.get(),
+                                            r.TableHanger->Peg.get(), r.TableHanger->NailHead.get(),
+                                            r.ShelfHanger->Peg.get(), r.ShelfHanger->NailHead.get()};
     EXPECT_EQ(under, want);
     EXPECT_EQ(behind[6], m.Pilka);
 

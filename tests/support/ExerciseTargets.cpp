@@ -24,26 +24,26 @@ std::vector<const SceneHolder *> holders(const TFOperacje &m, int n)
     };
     const TPudlo *B = r.MainBoxPresent ? r.MainBox.get() : nullptr;
     const TPudlo *S = r.SecondBoxPresent ? r.SecondBox.get() : nullptr;
-    auto lid = [](const TPudlo *box) { return box && box->LidPresent ? box->Lid : nullptr; };
-    auto shade = [](const std::unique_ptr<TLampa> &l) { return l ? l->Shade : nullptr; };
+    auto lid = [](const TPudlo *box) { return box && box->LidPresent ? box->Lid.get() : nullptr; };
+    auto shade = [](const std::unique_ptr<TLampa> &l) { return l ? l->Shade.get() : nullptr; };
     if ((n >= 1 && n <= 7) || (n >= 15 && n <= 21)) {
-        add(r.Table->TableTop);
+        add(r.Table->TableTop.get());
     } else if (n == 8) {
-        add(r.Table->FloorStrip);
-        add(r.Table->LowerBoard);
+        add(r.Table->FloorStrip.get());
+        add(r.Table->LowerBoard.get());
     } else if (n == 9) {
         // The lid of whichever box is closed: the main box, or the lower
         // second box beside an open one.
         add(lid(B));
         add(lid(S));
     } else if (n == 10) {
-        add(B ? B->BoxBottom : nullptr);
+        add(B ? B->BoxBottom.get() : nullptr);
     } else if ((n >= 11 && n <= 14) || n == 23 || n == 24) {
         add(lid(B));
     } else if (n == 22 || n == 25) {
         add(lid(S));
     } else if (n >= 26 && n <= 32) {
-        add(r.Shelf->Board);
+        add(r.Shelf->Board.get());
     } else if (n >= 33 && n <= 35) {
         add(r.Floor.get());
     } else if (n == 36) {
@@ -89,19 +89,20 @@ std::string leftover(const TFOperacje &m, int n)
             }
         }
     // Every block of the room that can put out paws.
-    std::vector<const TKlocek *> blocks = {r.Table->TableTop, r.Table->LowerBoard, r.Table->FloorStrip, r.Floor.get(),
-                                           r.Shelf->Board};
+    std::vector<const TKlocek *> blocks = {r.Table->TableTop.get(), r.Table->LowerBoard.get(),
+                                           r.Table->FloorStrip.get(), r.Floor.get(), r.Shelf->Board.get()};
     for (const TPudlo *box : {r.BallBox.get(), r.MainBoxPresent ? r.MainBox.get() : nullptr,
                               r.SecondBoxPresent ? r.SecondBox.get() : nullptr})
         if (box)
-            blocks.insert(blocks.end(), {box->LeftWall, box->BoxBottom, box->RightWall, box->Lid});
+            blocks.insert(blocks.end(),
+                          {box->LeftWall.get(), box->BoxBottom.get(), box->RightWall.get(), box->Lid.get()});
     for (const auto *lamp : {r.FirstLamp.get(), r.ShelfLamp.get(), r.SecondBoxLamp.get()})
         if (lamp)
-            blocks.push_back(lamp->Shade);
+            blocks.push_back(lamp->Shade.get());
     for (const TKlocek *b : blocks) {
         if (!b || isTarget(b))
             continue;
-        for (const TShape *paw : {b->TsLapka1, b->TsLapka2})
+        for (const TShape *paw : {b->TsLapka1.get(), b->TsLapka2.get()})
             if (paw && !paw->isHidden()) {
                 why << "a paw at " << paw->x() << "," << paw->y() << " of no target of exercise " << n;
                 return why.str();

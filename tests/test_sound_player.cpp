@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -194,9 +195,13 @@ TEST_F(SoundPlayer, PendingWaitRestartsOnlyWhenTheIntervalChanges)
     // timer's expiry by 5 %, 75 ms here.)
     player.Play(b, 2);
     EXPECT_LE(player.Timer->remainingTime(), 1500 + 75 - 150);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     player.Play(c, 3); // new interval: starts anew
+    const int remaining = player.Timer->remainingTime();
     EXPECT_EQ(player.Timer->interval(), 2250);
-    EXPECT_GT(player.Timer->remainingTime(), 2250 - 113 - 20);
+    // However long a loaded machine kept this test from running meanwhile.
+    EXPECT_GT(remaining, 2250 - 113 - 1 - int(sinceStart.elapsed()));
     tick(player);
     EXPECT_EQ(paths(), QStringList{c}) << "only the last file is played";
 }

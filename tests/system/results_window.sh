@@ -54,9 +54,7 @@ for size in 1024x768 1920x1080; do
   [ "${#shown[@]}" = 3 ] && [ -n "${shown[2]}" ] || fail "exercise numbers not read"
 
   # The adult: "Ustawienia", then "Wyniki" above the list.
-  xdotool mousemove $((ox + 30)) $((oy + 15)) click 1
-  swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
-    || die "the settings window did not appear"
+  open_settings "$ox" "$oy"
   eval "$(xdotool getwindowgeometry --shell "$swid")"
   sleep 1
   import -window root "$t/shot.png"

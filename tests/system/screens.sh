@@ -41,10 +41,7 @@ for size in 1024x768 1280x720 1280x1024 1366x768 1920x1080; do
   main_x=$X main_y=$Y
   sleep 1
 
-  # The link "Ustawienia" stands at 7,7 in the main window.
-  xdotool mousemove $((main_x + 30)) $((main_y + 15)) click 1
-  swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
-    || die "$size: the settings window did not appear; program output: $(cat "$t/app.log")"
+  open_settings "$main_x" "$main_y"
   eval "$(xdotool getwindowgeometry --shell "$swid")"
   inside "$size: the settings window" "$X" "$Y" "$WIDTH" "$HEIGHT" "$sw" "$sh"
   sleep 1

@@ -26,10 +26,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 main_x=$X main_y=$Y
 sleep 1
 
-# The link "Ustawienia" stands at 7,7 in the main window.
-xdotool mousemove $((main_x + 30)) $((main_y + 15)) click 1
-swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
-  || die "the settings window did not appear; program output: $(cat "$t/app.log")"
+open_settings "$main_x" "$main_y"
 eval "$(xdotool getwindowgeometry --shell "$swid")"
 echo "settings window $swid at $X,$Y size ${WIDTH}x${HEIGHT}; main window at $main_x,$main_y"
 [ "$WIDTH" = 1101 ] && [ "$HEIGHT" = 691 ] || fail "settings window is ${WIDTH}x${HEIGHT}, not 1101x691"

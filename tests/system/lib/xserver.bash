@@ -40,6 +40,16 @@ stop_xvfb() {
   xvfb_pid=
 }
 
+# open_settings MAIN_X MAIN_Y: a real click on the link "Ustawienia" (at 7,7
+# in the main window whose client area starts there); sets swid to the
+# settings window, or dies naming what did not appear.
+swid=
+open_settings() {
+  xdotool mousemove $(($1 + 30)) $(($2 + 15)) click 1
+  swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ustawienia$' | head -n1) \
+    || die "${size:+$size: }the settings window did not appear; program output: $(cat "$t/app.log" 2>/dev/null)"
+}
+
 # start_xvfb :display WIDTHxHEIGHTxDEPTH
 # The display number is a first choice: when another server (a test running
 # beside this one) holds it, the next free number is taken.

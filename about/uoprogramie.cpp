@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/uoprogramie.h"
 
-#include "components/BrowserSeam.h"
+#include "about/HelpWindow.h"
 #include "components/Pictures.h"
 #include "components/PixelFont.h"
 #include "components/TImage.h"
@@ -39,9 +39,9 @@ TFOprogramie::TFOprogramie(QWidget *main, QWidget *parent) : QDialog(parent), FO
     QPalette pal = LWebLink1->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
     LWebLink1->setPalette(pal);
-    LWebLink1->setCaption(WebAddress());
-    // The whole address must be readable: the label takes the width of its
-    // text and stays centred where the design put it (under the logo).
+    LWebLink1->setCaption(HelpCaption());
+    // The label takes the width of its text and stays centred where the
+    // design put it (under the logo).
     const int centre = 329 + 115 / 2;
     const int width = LWebLink1->sizeHint().width();
     LWebLink1->setGeometry(centre - width / 2, 574, width, 23);
@@ -63,7 +63,7 @@ TFOprogramie::TFOprogramie(QWidget *main, QWidget *parent) : QDialog(parent), FO
     FormCreate();
 }
 
-QString TFOprogramie::WebAddress() { return QStringLiteral(ZIRBEL_WEBSITE); }
+QString TFOprogramie::HelpCaption() { return QStringLiteral("Pomoc"); }
 
 QString TFOprogramie::AboutText()
 {
@@ -79,12 +79,14 @@ QString TFOprogramie::AboutText()
                           "\n"
                           "Korzystanie z programu oznacza przyjęcie tego warunku.\n"
                           "\n"
-                          "Nagrania dźwiękowe i obrazki z bazy programu zostały przygotowane specjalnie dla niego\n"
-                          "albo pochodzą, za zgodą, z zewnętrznego serwisu z wolnymi obrazkami;\n"
-                          "ich pochodzenie jest opisane przy bazie.\n"
+                          "Zirbel jest wolnym oprogramowaniem na licencji GNU GPL w wersji 3 lub późniejszej\n"
+                          "(GPL-3.0-or-later): wolno go używać, rozpowszechniać i zmieniać na jej warunkach.\n"
                           "\n"
-                          "Użytkownik, który zmienia bazę programu albo przekazuje ją dalej, musi szanować\n"
-                          "prawa do obrazków i nagrań, które sam do niej dodaje.\n"
+                          "Nagrania poleceń i zdań powstają syntezą mowy podczas budowania programu,\n"
+                          "dźwięki nagrody również są syntetyzowane; obrazki program rysuje sam.\n"
+                          "\n"
+                          "Użytkownik, który dodaje do programu własne zdjęcia albo nagrania lub przekazuje je\n"
+                          "dalej, musi szanować prawa do nich.\n"
                           "\n"
                           "Autorzy nie odpowiadają za naruszenie przez użytkownika praw innych osób.\n");
 }
@@ -105,4 +107,4 @@ void TFOprogramie::showEvent(QShowEvent *e)
 
 void TFOprogramie::Button1Click() { close(); }
 
-void TFOprogramie::Image1Click() { BrowserSeam::open(WebAddress()); }
+void TFOprogramie::Image1Click() { HelpWindow::openFor(this); }

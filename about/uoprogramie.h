@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: a fixed text about the program, a close button and a link
-// (the logo and the address) to the maker's web site.
+// (the logo and the word "Pomoc") to the help for parents and teachers,
+// installed with the program and shown inside it.
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -11,6 +12,8 @@ class TLabel;
 
 class TFOprogramie : public QDialog
 {
+    Q_OBJECT
+
 public:
     // Opens beside the given main window.
     explicit TFOprogramie(QWidget *main, QWidget *parent = nullptr);
@@ -22,8 +25,8 @@ public:
     TLabel *LWebLink1 = nullptr;
     QPushButton *Button1 = nullptr;
 
-    // The maker's web address, shown by the link and opened by it.
-    static QString WebAddress();
+    // The link's caption: "Pomoc".
+    static QString HelpCaption();
     // The memo's text.
     static QString AboutText();
 

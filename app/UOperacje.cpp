@@ -2,9 +2,9 @@
 // The main window: creation, first showing, painting and the two links.
 #include "app/UOperacje.h"
 
-#include "about/uoprogramie.h"
-#include "app/Catalogue.h"
-#include "app/SessionResults.h"
+#include "app/ChildKeys.h"
+#include "core/Catalogue.h"
+#include "core/SessionResults.h"
 #include "components/MessageSeam.h"
 #include "components/Pictures.h"
 #include "components/PixelFont.h"
@@ -19,9 +19,7 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
-#include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
+#include "settings/PictureFile.h"
 #include "sound/BeepSeam.h"
 #include "sound/u_odtwarzacz.h"
 
@@ -29,16 +27,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-// The replay key's distance from the window's right edge while an exercise
-// runs, as the design gives it on a 1366-pixel screen.
-constexpr int kReplayKeyMargin = 2;
-
 QPushButton *makeButton(QWidget *parent, const QRect &r, const QString &caption, const QString &hint, const QFont &font)
 {
     auto *b = new QPushButton(caption, parent);
@@ -79,6 +74,9 @@ TFOperacje::TFOperacje(QWidget *parent) : QWidget(parent), m_results(std::make_u
     setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(1185, 656);
     DefaultBackground = palette().color(QPalette::Window);
+    m_background = DefaultBackground;
+    // The window paints all of its background itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     FormCreate();
 }
@@ -87,12 +85,6 @@ TFOperacje::~TFOperacje()
 {
     // The room's objects go before the window's own controls.
     room.reset();
-}
-
-void TFOperacje::setWindows(TFParametry *parametry, TFOprogramie *oprogramie)
-{
-    FParametry = parametry;
-    FOprogramie = oprogramie;
 }
 
 void TFOperacje::createControls()
@@ -109,6 +101,8 @@ void TFOperacje::createControls()
     LExerc->setFont(pixelFont(QStringLiteral("Arial Black"), 20, true, true));
     LExerc->move(423, 29);
     LExerc->setCaption(QStringLiteral("LExerc"));
+    // The ball may pass under the command: a press there is meant for it.
+    LExerc->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     BForward = makeButton(this, QRect(960, 552, 166, 41), QStringLiteral(">>>"), QStringLiteral("następne ćwiczenie"),
                           pixelFont(QStringLiteral("Arial"), 30));
@@ -170,8 +164,7 @@ void TFOperacje::createControls()
 void TFOperacje::FormCreate()
 {
     ScreenSize = ScreenSeam::size();
-    // Exact products: 95 % of the width, 90 % of the height.
-    setFixedSize(ScreenSize.width() * 95 / 100, ScreenSize.height() * 9 / 10);
+    setFixedSize(WindowedClientSize());
     QElapsedTimer clock;
     clock.start();
     Random::seed(std::uint64_t(clock.msecsSinceReference()));
@@ -188,8 +181,33 @@ void TFOperacje::showEvent(QShowEvent *e)
 
 void TFOperacje::FormShow()
 {
-    // 1. The window's top edge 10 pixels below the screen's top, centred across.
-    move((ScreenSize.width() - frameGeometry().width()) / 2, 10);
+    // 1. The window's top edge 10 pixels below the screen's top, centred across
+    // (a window on the whole screen stays where it is).
+    if (size() != ScreenSize)
+        move((ScreenSize.width() - frameGeometry().width()) / 2, 10);
+    BuildRoom();
+    // 11. The distributor and the first exercise (drawn, not shown yet).
+    Rozdzielacz = std::make_unique<Distributor>(m_settings.exercises, std::int16_t(18));
+    CurrentExercise = Rozdzielacz->Next();
+    emit roomBuilt();
+    // 12.-13. The first exercise comes a second from now.
+    TScenario->start();
+    LExerc->setCaption(QStringLiteral("Czekaj..."));
+    // 14. The resources check, once.
+    if (!ResourcesPresent()) {
+        // Shown once the window is on screen; the timers go on behind it.
+        QTimer::singleShot(0, this, [this] {
+            MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Nie można uzyskać dostępu do Zasobów."),
+                                                           QStringLiteral("Możliwe, że program nie został "
+                                                                          "rozpakowany do osobnego katalogu. Dźwięk "
+                                                                          "nie będzie odtwarzany."),
+                                                           QStringLiteral("Rozpakuj program.")}));
+        });
+    }
+}
+
+void TFOperacje::BuildRoom()
+{
     // The room starts with every cell of its map free.
     room = std::make_unique<TRoom>(this, W(), H());
     room->Pilka = Pilka;
@@ -212,68 +230,71 @@ void TFOperacje::FormShow()
     BallPenColor = Pilka->penColor();
     // 10. The child's keys.
     layOutChildButtons();
-    // 11. The distributor and the first exercise (drawn, not shown yet).
-    CurrentExercise = 18;
-    if (FParametry) {
-        Rozdzielacz = std::make_unique<TRozdzielacz>(FParametry, std::int16_t(18));
-        CurrentExercise = Rozdzielacz->Next();
-    }
-    // 12.-13. The first exercise comes a second from now.
+}
+
+void TFOperacje::RebuildRoom()
+{
+    if (!room)
+        return; // not shown yet: the first showing builds it for the size set
+    // The exercise on show ends as when the adult closes the settings window,
+    // and starts again in a room built for the new size.
+    results().settingsClosed();
+    LeaveScene();
+    TSwiatloON->stop();
+    TSwiatloOFF->stop();
+    setBackgroundColor(DefaultBackground);
+    for (QPushButton *b : {BForward, BAgain, BHint, BPomin, BReplay})
+        b->hide();
+    HidePicture();
+    AttachBallHandlers();
+    RestoreBallColors();
+    // The keys' layout starts from the design height of the repeat key,
+    // which the last layout made as tall as the replay key.
+    BAgain->setFixedHeight(BHint->height());
+    room.reset();
+    BuildRoom();
+    emit roomBuilt();
+    LExerc->setCaption(QString());
+    if (Rozdzielacz)
+        CurrentExercise = Rozdzielacz->GetCurrent();
     TScenario->start();
-    LExerc->setCaption(QStringLiteral("Czekaj..."));
-    // 14. The resources check, once.
-    if (!ResourcesPresent()) {
-        // Shown once the window is on screen; the timers go on behind it.
-        QTimer::singleShot(0, this, [this] {
-            MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Nie można uzyskać dostępu do Zasobów."),
-                                                           QStringLiteral("Możliwe, że program nie został "
-                                                                          "rozpakowany do osobnego katalogu. Dźwięk "
-                                                                          "nie będzie odtwarzany."),
-                                                           QStringLiteral("Rozpakuj program.")}));
-        });
-    }
+    update();
+}
+
+void TFOperacje::SetClientSize(QSize client)
+{
+    if (client == size())
+        return;
+    setFixedSize(client);
+    RebuildRoom();
+}
+
+QSize TFOperacje::WindowedClientSize() const
+{
+    // Exact products: 95 % of the width, 90 % of the height.
+    return QSize(ScreenSize.width() * 95 / 100, ScreenSize.height() * 9 / 10);
 }
 
 bool TFOperacje::ResourcesPresent() { return QFileInfo(QStringLiteral("Zasoby")).isDir(); }
 
 void TFOperacje::layOutChildButtons()
 {
-    const TKlocek *TT = room->Table->TableTop.get();
+    // The keys' panel and the two links are solid parts of the wall: the ball
+    // never rests under them, so a press on the ball always reaches the ball.
     const int R = BallRadius();
-    BForward->setFixedHeight(TT->Height() * 15 / 10);
-    BForward->setFixedWidth(BForward->height() * 3);
-    int left = W() - BForward->width() - R;
-    if (ScreenSize.height() < 768)
-        left -= 10;
-    // While an exercise runs the replay key stands 3 pixels right of the hint
-    // key, which is centred under the forward key. In a narrow window (a
-    // 1024-pixel screen) that would put it partly past the right edge: the
-    // keys then move left together until it stands as far inside as wider
-    // screens have it.
-    const int replayRight = (BForward->width() - BAgain->width()) / 2 + left + BHint->width() + 3 + BReplay->width();
-    if (replayRight > W() - kReplayKeyMargin)
-        left -= replayRight - (W() - kReplayKeyMargin);
-    BForward->move(left, H() - BForward->height() * 27 / 10);
-    BAgain->move((BForward->width() - BAgain->width()) / 2 + BForward->x(), BForward->y() + BForward->height() + 5);
-    BHint->move(BAgain->x(), BAgain->y());
-    BPomin->move(BHint->x(), BAgain->y() + BAgain->height() + 5);
-    BPomin->setFixedWidth(BHint->width());
-    BReplay->move(BHint->x() + BHint->width() + 2, BHint->y());
-    BReplay->setFixedHeight(BHint->height() * 2 + 5);
-    BAgain->setFixedHeight(BReplay->height());
+    const QRect panel = ChildKeys::panel(size(), room->Floor->Top(), R);
+    ChildKeys::layOut(panel, BForward, BAgain, BReplay, BHint, BPomin);
+    SceneMap &map = room->map;
+    SceneHolder *wall = &room->windowHolder;
+    for (const QRect &r : {panel, LUstawienia->geometry(), LOProgramie->geometry()})
+        ChildKeys::keepBallAway(map, wall, r, R);
 }
 
-void TFOperacje::paintEvent(QPaintEvent *)
+void TFOperacje::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
+    p.fillRect(e->rect(), m_background);
     FormPaint(p);
-    if (Rozdzielacz && !m_rowsOrdered) {
-        m_rowsOrdered = true;
-        // The settings window's exercise rows are made once the room is on
-        // screen, instead of keeping the child waiting for it; the first
-        // exercise, a second away, finds them ready.
-        QTimer::singleShot(0, this, [this] { Rozdzielacz->BuildRows(); });
-    }
 }
 
 void TFOperacje::FormPaint(QPainter &canvas)
@@ -282,14 +303,50 @@ void TFOperacje::FormPaint(QPainter &canvas)
         room->Table->DrawLegs(canvas);
 }
 
+void TFOperacje::applySettings(const Settings &s)
+{
+    if (s == m_settings)
+        return;
+    const bool exercisesChanged = !s.sameExercises(m_settings);
+    m_settings = s;
+    SetBallColors(ballBrush(s.ball), ballPen(s.ball));
+    switch (s.picture) {
+    case ChosenPicture::Dog:
+        ShowPicture(Pictures::dog());
+        break;
+    case ChosenPicture::Landscape:
+        ShowPicture(Pictures::landscape());
+        break;
+    case ChosenPicture::Photo:
+        if (s.photoPath != m_photoPath) {
+            QString error;
+            m_photo = s.photo.isNull() ? PictureFile::load(s.photoPath, &error) : s.photo;
+            m_photoPath = s.photoPath;
+        }
+        // A photo gone since it was chosen leaves the dog.
+        ShowPicture(m_photo.isNull() ? Pictures::dog() : m_photo);
+        break;
+    }
+    // The program's own pictures fill the frame as they always did; the
+    // photo is fitted into it with its proportions kept, centred, the
+    // frame's colour around it.
+    Image1->setStretch(s.picture != ChosenPicture::Photo || m_photo.isNull());
+    // Switch access follows at once (the scene, if it starts over, again).
+    emit switchAccessChanged();
+    if (exercisesChanged) {
+        results().settingsClosed();
+        ApplySettingsAndGoOn();
+    }
+}
+
 void TFOperacje::ApplySettingsAndGoOn()
 {
-    TRozdzielacz *d = Rozdzielacz.get();
+    Distributor *d = Rozdzielacz.get();
     if (!d)
         return;
-    d->BuildLottery();
+    d->rebuild(m_settings.exercises);
     const int current = d->GetCurrent();
-    const bool stillIncluded = current >= 1 && current <= kExerciseCount && d->Rows[std::size_t(current)]->Included();
+    const bool stillIncluded = current >= 1 && current <= kExerciseCount && m_settings.included(current);
     if (room)
         WygasEwentualneLapki();
     if (stillIncluded)
@@ -319,10 +376,10 @@ QString TFOperacje::ExerciseCaption(std::int16_t n)
 
 void TFOperacje::LUstawieniaClick(QWidget *Sender)
 {
-    if (Sender == LUstawienia && FParametry)
-        FParametry->exec();
-    else if (Sender == LOProgramie && FOprogramie)
-        FOprogramie->exec();
+    if (Sender == LUstawienia)
+        emit settingsRequested();
+    else if (Sender == LOProgramie)
+        emit aboutRequested();
 }
 
 void TFOperacje::LUstawieniaMouseEnter(QWidget *Sender)
@@ -335,12 +392,14 @@ void TFOperacje::LUstawieniaMouseLeave(QWidget *Sender)
     static_cast<TLabel *>(Sender)->setBackground(backgroundColor());
 }
 
-QColor TFOperacje::backgroundColor() const { return palette().color(QPalette::Window); }
+QColor TFOperacje::backgroundColor() const { return m_background; }
 
 void TFOperacje::setBackgroundColor(const QColor &c)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, c);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // Painted, not set on the window's palette: a window's palette reaches
+    // every widget in it, each taking a palette of its own, and the style
+    // keeps its pictures of the keys under their palette's key, so every
+    // light going on or off would leave new pictures behind in its cache.
+    m_background = c;
+    update();
 }

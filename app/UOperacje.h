@@ -5,12 +5,15 @@
 // defined in several source files beside this header, one per concern:
 //   UOperacje.cpp          creation, first showing, painting, links
 //   UOperacje_room.cpp     building the room, placing and clearing objects
-//   UOperacje_drag.cpp     dragging the ball and the picture
+//   UOperacje_drag.cpp     moving the ball and the picture, and their mouse drag
 //   UOperacje_judge.cpp    recognising a correct placement and the reward
 //   UOperacje_scenario.cpp presenting exercises and the child's keys
 //   USetUps.cpp            the 42 exercise scenes
 #include "components/TColor.h"
 #include "components/TShape.h"
+#include "core/Distributor.h"
+#include "core/Exercises.h"
+#include "core/Settings.h"
 #include "scene/TRoom.h"
 
 #include <QImage>
@@ -23,8 +26,6 @@
 class QPushButton;
 class QTimer;
 class SessionResults;
-class TFOprogramie;
-class TFParametry;
 class TImage;
 class TKlocek;
 class TLabel;
@@ -32,20 +33,40 @@ class TLampa;
 class TMediaPlayerSki;
 class TPanel;
 class TPudlo;
-class TRozdzielacz;
 class TWieszak;
 struct TMouseArgs;
 
 class TFOperacje : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TFOperacje(QWidget *parent = nullptr);
     ~TFOperacje() override;
 
-    // The adult's windows, created after this one by the program entry.
-    void setWindows(TFParametry *parametry, TFOprogramie *oprogramie);
-    TFParametry *FParametry = nullptr;
-    TFOprogramie *FOprogramie = nullptr;
+    // --- the exercise cycle, for the program's inputs and the tests ---
+    // The exercise drawn last: the one on show, or the one to be presented.
+    std::int16_t currentExercise() const { return CurrentExercise; }
+    // Makes n the distributor's last draw, as if it had drawn it: the
+    // exercise "@" and the settings' "ZAMKNIJ" start over. The exercise on
+    // show stays until a key leads on.
+    void chooseExercise(std::int16_t n);
+    // Presents the exercise drawn now, instead of when the scenario timer
+    // runs out (a second after a key led on, or after the start).
+    void presentNow();
+    // Draws n (chooseExercise) and presents it now.
+    void presentExercise(std::int16_t n);
+    // Nothing is presented until presentNow() or a key leads on; the scene
+    // stays pending.
+    void holdPresentation();
+    // The exercise on show is solved and its forward key is still to come.
+    bool forwardKeyPending() const;
+    // Shows the forward key now instead of a second after the solution.
+    void showForwardKeyNow();
+    // Sets exercise n's scene up in the room as it stands, without presenting
+    // it (no command, no sound, no entry in the results); the automatic hint
+    // follows n's row.
+    void setUpScene(std::int16_t n);
 
     // --- window handlers ---
     void FormCreate();
@@ -56,12 +77,25 @@ public:
     void LUstawieniaMouseLeave(QWidget *Sender);
     // Whether the resources folder "Zasoby" exists in the current directory.
     static bool ResourcesPresent();
+    // The client size of the window on the screen seen at creation: 95 % of
+    // its width, 90 % of its height.
+    QSize WindowedClientSize() const;
+    // Gives the window another client size (the whole screen, or back) and,
+    // once the room stands, builds it anew for that size: furniture, ball
+    // and keys placed for it, the exercise on show started again.
+    void SetClientSize(QSize client);
+    void RebuildRoom();
 
-    // --- what the settings window asks of the main window ---
-    // "ZAMKNIJ": the new settings take effect. The lottery is rebuilt, the
-    // hints are taken in, and the exercise starts over, or another one comes
-    // when the current one is no longer practised; the child's keys wait for
-    // the next presentation.
+    // --- the settings ---
+    // The settings in force: the settings window's "ZAMKNIJ" hands them
+    // here. The ball colour and the picture take effect at once. When the
+    // exercises or the keys changed, the lottery is rebuilt, the hints are
+    // taken in, and the exercise starts over, or another one comes when the
+    // current one is no longer practised; the child's keys wait for the next
+    // presentation. Otherwise the exercise on show goes on untouched.
+    void applySettings(const Settings &settings);
+    const Settings &AppliedSettings() const { return m_settings; }
+    // Restarts or replaces the exercise on show under the settings in force.
     void ApplySettingsAndGoOn();
     // The ball's fill and outline, now and at the start of every exercise.
     void SetBallColors(TColor brush, TColor pen);
@@ -72,11 +106,7 @@ public:
     QString DajNazweCwiczenia(std::int16_t n) const;
 
     // --- scenario cycle and the child's keys ---
-    void TScenarioTimer();
     void PrzygotujScenariusz(std::int16_t n);
-    void TBForwardTimer();
-    void TSwiatloONTimer();
-    void TSwiatloOFFTimer();
     void BForwardClick();
     void BAgainClick();
     void BPominClick();
@@ -93,30 +123,33 @@ public:
     // The caption of a presented exercise: "Zirbel", 28 spaces, "ćwicz. nr " n.
     static QString ExerciseCaption(std::int16_t n);
 
-    // --- exercise set-ups ---
-    void SetUpOnTable(bool hint);
-    void SetUpTableMiddle(bool hint);
-    void SetUpTableEdge(bool hint, int which, int mode);
-    void SetUpUnderTable(bool hint);
-    void SetUpOnBox(bool hint);
-    void SetUpIntoBox(bool hint);
-    void SetUpBoxMiddle(bool hint);
-    void SetUpBoxEdge(bool hint, int which);
-    void SetUpBoxSide(bool hint, bool right);
-    void SetUpNextToBox(bool hint);
-    void SetUpBehindOrInFront(bool hint);
-    void SetUpBetweenBoxes(bool hint);
-    void SetUpTwoBoxes(bool hint);
-    void SetUpOnShelf(bool hint);
-    void SetUpShelfMiddle(bool hint);
-    void SetUpShelfEdge(bool hint, int which, int mode);
-    void SetUpOnFloor(bool hint);
-    void SetUpFloorSide(bool hint, int which);
-    void SetUpPicture(bool hint);
-    void SetUpLamps(bool hint);
-    void SetUpLampsOverBoxes(bool hint);
+    // --- exercise set-ups: one per kind of scene, each reading its entry ---
+    void SetUpOnTable(const Exercises::Entry &e, bool hint);
+    void SetUpTableMiddle(const Exercises::Entry &e, bool hint);
+    void SetUpTableEdge(const Exercises::Entry &e, bool hint);
+    void SetUpUnderTable(const Exercises::Entry &e, bool hint);
+    void SetUpOnBox(const Exercises::Entry &e, bool hint);
+    void SetUpIntoBox(const Exercises::Entry &e, bool hint);
+    void SetUpBoxMiddle(const Exercises::Entry &e, bool hint);
+    void SetUpBoxEdge(const Exercises::Entry &e, bool hint);
+    void SetUpBoxSide(const Exercises::Entry &e, bool hint);
+    void SetUpNextToBox(const Exercises::Entry &e, bool hint);
+    void SetUpBehindOrInFront(const Exercises::Entry &e, bool hint);
+    void SetUpBetweenBoxes(const Exercises::Entry &e, bool hint);
+    void SetUpTwoBoxes(const Exercises::Entry &e, bool hint);
+    void SetUpOnShelf(const Exercises::Entry &e, bool hint);
+    void SetUpShelfMiddle(const Exercises::Entry &e, bool hint);
+    void SetUpShelfEdge(const Exercises::Entry &e, bool hint);
+    void SetUpOnFloor(const Exercises::Entry &e, bool hint);
+    void SetUpFloorSide(const Exercises::Entry &e, bool hint);
+    void SetUpPicture(const Exercises::Entry &e, bool hint);
+    void SetUpLamps(const Exercises::Entry &e, bool hint);
+    void SetUpLampsOverBoxes(const Exercises::Entry &e, bool hint);
     std::int16_t SecondBoxLeft();
-    void WarmEdges(TKlocek *K, int which, int mode);
+    void WarmEdges(TKlocek *K, Exercises::Side side, bool wide);
+    // Exercise e's hint on the object it names: shown, or toggled by the key.
+    void ShowHint(const Exercises::Entry &e);
+    void ToggleHint(const Exercises::Entry &e);
 
     // --- scene assembly ---
     // The child's keys over everything the room holds, now and later.
@@ -134,12 +167,47 @@ public:
     void AttachPictureHandlers();
     void HidePicture();
     void ClearScene();
+    // Puts the command (or statement) text where it overlaps none of the
+    // room's objects, as near to its own place as it can.
+    void PlaceCommandText();
     void WygasEwentualneLapki();
+    // The box, lamp or hanger the current exercise is about, or nullptr.
     TPudlo *aktywnePudlo() const;
     TLampa *aktywnaLampa() const;
     TWieszak *aktywnyWieszak() const;
+    // The box, lamp or hanger a hint target names, as the room holds it now.
+    TPudlo *BoxOf(HintTarget t) const;
+    TLampa *LampOf(HintTarget t) const;
+    TWieszak *HangerOf(HintTarget t) const;
 
-    // --- dragging ---
+    // --- the child's item: take it, move it by, put it down ---
+    // The item of the exercise on show is the picture in the picture
+    // exercises and the ball (the lamp bulb in the lamp exercises) in all
+    // others. The mouse handlers below call these actions, and so can anything
+    // else the child moves the item with.
+    // Takes the item; false, and nothing is taken, until the exercise is shown
+    // and once its item has been placed.
+    bool TakeItem();
+    // Moves the item taken by (dx, dy) through the rules of moving: the ball
+    // goes along the travel as far as it can, resting against furniture and
+    // the window's edges, and solves the exercise where it first touches a
+    // warm layer; the picture passes through everything.
+    void MoveItemBy(int dx, int dy);
+    // Lets go of the item and judges it where it stands.
+    void PutItemDown();
+    // Whether an item is taken now.
+    bool ItemTaken() const { return ItemHeld; }
+    // The same three actions for one item each.
+    bool TakeBall();
+    void MoveBallBy(int dx, int dy);
+    void PutBallDown();
+    bool TakePicture();
+    void MovePictureBy(int dx, int dy);
+    void PutPictureDown();
+
+    // --- dragging with the mouse ---
+    // The pointer's travel since the last press or move of a drag.
+    QPoint PointerTravel(const TMouseArgs &a);
     void PilkaMouseDown(QWidget *Sender, const TMouseArgs &a);
     void PilkaMouseEnter(QWidget *Sender);
     void PilkaMouseMove(QWidget *Sender, const TMouseArgs &a);
@@ -147,15 +215,23 @@ public:
     void Image1MouseDown(QWidget *Sender, const TMouseArgs &a);
     void Image1MouseMove(QWidget *Sender, const TMouseArgs &a);
     void Image1MouseUp(QWidget *Sender, const TMouseArgs &a);
-    // Whether the corner point lies inside the ball at the place the current
-    // move would take it to (a corner exactly R away does not count).
+    // What the rules of moving say of the ball standing with its top-left at
+    // (left, top): free, solving the exercise, or blocked. Points the test
+    // points (centre, row just below) there.
+    enum class BallPlace { Free, Warm, Blocked };
+    BallPlace TryBallAt(int left, int top);
+    // Whether one of the ball's four test points lies on a solid cell (or
+    // outside the window) with the ball's top-left at (left, top).
+    bool ProbeOnSolid(int left, int top) const;
+    // Whether the corner point lies inside the ball at the place being tried
+    // (a corner exactly R away does not count).
     bool CornerInsideBall(int px, int py);
     // The corners of the room's objects, in the order the drag tests them.
     bool AnyCornerInsideBall();
     void DetachBallHandlers();
     void DetachPictureHandlers();
     // Points the ball's test points (centre, row just below) at where the
-    // ball really stands: after a rejected move and when an exercise starts.
+    // ball really stands: after a move and when an exercise starts.
     void NoteBallPlace();
 
     // --- judging and reward ---
@@ -179,11 +255,6 @@ public:
     TLabel *LUstawienia = nullptr;
     TLabel *LOProgramie = nullptr;
 
-    QTimer *TScenario = nullptr;
-    QTimer *TBForward = nullptr;
-    QTimer *TSwiatloON = nullptr;
-    QTimer *TSwiatloOFF = nullptr;
-
     // What the child did in this run, for the adult's results window.
     SessionResults &results() const { return *m_results; }
 
@@ -195,8 +266,7 @@ public:
 
     // --- the room and its state (built by FormShow) ---
     std::unique_ptr<TRoom> room;
-    std::int16_t CurrentExercise = 0;
-    std::unique_ptr<TRozdzielacz> Rozdzielacz;
+    std::unique_ptr<Distributor> Rozdzielacz;
     TColor BallBrushColor = clLime;
     TColor BallPenColor = clRed;
     TPenStyle BallPenStyle = TPenStyle::psSolid;
@@ -233,14 +303,50 @@ public:
     QColor DefaultBackground;
     void setBackgroundColor(const QColor &c);
 
+signals:
+    // The child's room is built: the distributor and the ball radius exist.
+    void roomBuilt();
+    // An exercise was presented, or the scene on show was left.
+    void sceneChanged();
+    // Settings were applied; switch access may have changed.
+    void switchAccessChanged();
+    // The adult clicked "Ustawienia" or "o programie".
+    void settingsRequested();
+    void aboutRequested();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    // The tests' look at the timers (tests/support/MainWindowProbe).
+    friend class MainWindowProbe;
+
+    // --- the timers and what happens when they run out ---
+    void TScenarioTimer();
+    void TBForwardTimer();
+    void TSwiatloONTimer();
+    void TSwiatloOFFTimer();
+    QTimer *TScenario = nullptr;
+    QTimer *TBForward = nullptr;
+    QTimer *TSwiatloON = nullptr;
+    QTimer *TSwiatloOFF = nullptr;
+
+    std::int16_t CurrentExercise = 0;
+
+    template <class Visit>
+    void VisitHintOwner(HintTarget t, Visit &&visit);
     void createControls();
+    // Steps 2 to 10 of the first showing: the room and the child's keys for
+    // the window's present size.
+    void BuildRoom();
     void layOutChildButtons();
     bool m_shown = false;
     std::unique_ptr<SessionResults> m_results;
-    bool m_rowsOrdered = false;
+    Settings m_settings;
+    // The photo last read for the picture exercises, and from where.
+    QString m_photoPath;
+    QImage m_photo;
+    // What the window paints under the room: see backgroundColor().
+    QColor m_background;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Dragging the ball and the picture. The ball's move handler is the hot path:
-// it reads a handful of map cells and compares a few distances per event.
-#include "app/Catalogue.h"
-#include "app/SessionResults.h"
+// Moving the child's item (the ball, the lamp bulb or the picture) through
+// three actions, take, move by and put down, and the mouse drag that calls
+// them. Moving the ball is the hot path: it reads a handful of map cells and
+// compares a few distances per pixel of its travel.
+#include "core/Catalogue.h"
+#include "core/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/TImage.h"
 #include "components/TPanel.h"
@@ -11,6 +13,9 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 // Inside the client area the map decides; every point outside it is solid, so
@@ -23,16 +28,50 @@ inline bool solidAt(const SceneMap &map, int x, int y, int w, int h)
 }
 } // namespace
 
-void TFOperacje::PilkaMouseDown(QWidget *, const TMouseArgs &a)
+bool TFOperacje::TakeItem() { return IsPictureExercise(CurrentExercise) ? TakePicture() : TakeBall(); }
+
+void TFOperacje::MoveItemBy(int dx, int dy)
 {
-    // Until the exercise is shown the ball stays where it waits.
-    if (ScenePending())
-        return;
+    if (IsPictureExercise(CurrentExercise))
+        MovePictureBy(dx, dy);
+    else
+        MoveBallBy(dx, dy);
+}
+
+void TFOperacje::PutItemDown()
+{
+    if (IsPictureExercise(CurrentExercise))
+        PutPictureDown();
+    else
+        PutBallDown();
+}
+
+bool TFOperacje::TakeBall()
+{
+    // Until the exercise is shown the ball stays where it waits; once placed
+    // (its handlers are gone) it stays where it was placed.
+    if (ScenePending() || !Pilka->OnMouseDown)
+        return false;
     results().dragStarted();
     ItemHeld = true;
+    return true;
+}
+
+void TFOperacje::PilkaMouseDown(QWidget *, const TMouseArgs &a)
+{
+    if (!TakeBall())
+        return;
     PrevCursorPos = a.screen;
     Pilka->OnMouseMove = [this](QWidget *s, const TMouseArgs &m) { PilkaMouseMove(s, m); };
     Pilka->setCursor(Qt::PointingHandCursor);
+}
+
+QPoint TFOperacje::PointerTravel(const TMouseArgs &a)
+{
+    CursorPos = a.screen;
+    const QPoint travel = CursorPos - PrevCursorPos;
+    PrevCursorPos = a.screen;
+    return travel;
 }
 
 void TFOperacje::PilkaMouseEnter(QWidget *)
@@ -46,50 +85,90 @@ void TFOperacje::PilkaMouseMove(QWidget *, const TMouseArgs &a)
     // 1. Only while the left button holds a ball taken in this exercise.
     if (!(a.buttons & Qt::LeftButton) || !ItemHeld)
         return;
-    // 2. The pointer ran off the ball: the drag drops until it comes back.
-    if (a.x < 0 || a.x > Pilka->width() || a.y < 0 || a.y > Pilka->height()) {
-        Pilka->OnMouseMove = nullptr;
-        Pilka->setCursor(Qt::ArrowCursor);
+    // 2. However fast the pointer moves, and wherever it runs while the
+    // button holds the ball (the press grabs the pointer for the ball until
+    // the release), the ball goes by its travel since the last move.
+    const QPoint travel = PointerTravel(a);
+    MoveBallBy(travel.x(), travel.y());
+}
+
+void TFOperacje::MoveBallBy(int dx, int dy)
+{
+    if (!ItemHeld)
         return;
+    // 3. The travel is walked a pixel at a time along its straight line (a
+    // travel of none tries the place where the ball stands), so that however
+    // long it is the ball meets every layer and corner on the way: it comes
+    // to rest at the last place the rules accept, against what stopped it.
+    MoveDX = std::int16_t(dx);
+    MoveDY = std::int16_t(dy);
+    const int x0 = Pilka->x(), y0 = Pilka->y();
+    const int steps = std::max({std::abs(int(MoveDX)), std::abs(int(MoveDY)), 1});
+    // The place after i of the steps. Along the shorter side the line is
+    // rounded toward the start, or, for a ball lying on what holds it (in its
+    // box at the start), away from it: its first pixel then already lifts the
+    // ball off, as the move's end does.
+    auto along = [steps](int d, int i, bool early) {
+        const int lead = !early ? 0 : d > 0 ? steps - 1 : -(steps - 1);
+        return (d * i + lead) / steps;
+    };
+    int left = x0, top = y0;
+    for (bool early : {false, true}) {
+        for (int i = 1; i <= steps; ++i) {
+            const int l = x0 + along(MoveDX, i, early), t = y0 + along(MoveDY, i, early);
+            const BallPlace place = TryBallAt(l, t);
+            if (place == BallPlace::Blocked)
+                break;
+            left = l;
+            top = t;
+            if (place == BallPlace::Warm) {
+                Pilka->move(left, top);
+                ExerciseSolved();
+                return;
+            }
+        }
+        // Stuck at the first pixel: worth a second walk only when the ball
+        // lies on something where it stands.
+        if (early || left != x0 || top != y0 || !ProbeOnSolid(x0, y0))
+            break;
     }
-    // 3. Move the ball by the pointer's travel.
-    CursorPos = a.screen;
-    MoveDX = std::int16_t(CursorPos.x() - PrevCursorPos.x());
-    MoveDY = std::int16_t(CursorPos.y() - PrevCursorPos.y());
-    int left = Pilka->x() + MoveDX;
-    int top = Pilka->y() + MoveDY;
-    PrevCursorPos = a.screen;
-    // 4. The ball's test points at its new place.
+    if (left != x0 || top != y0)
+        Pilka->move(left, top);
+    NoteBallPlace();
+}
+
+bool TFOperacje::ProbeOnSolid(int left, int top) const
+{
+    // The ball's four test points: west and east on the middle row, south on
+    // the row just below it, north on its top row.
     const int R = room->BallRadius;
     const int w = Pilka->width(), h = Pilka->height();
-    room->RestingBottom = top + h;
-    BallCentreX = left + R;
-    BallCentreY = top + R;
     const int wx = std::int16_t(left), wy = std::int16_t(top + R);
     const int ex = std::int16_t(left + w), ey = wy;
-    const int sx = BallCentreX, sy = top + h;
-    const int nx = BallCentreX, ny = top;
-    // 5. A solid cell under any probe rejects the whole move.
+    const int sx = left + R, sy = top + h;
+    const int nx = sx, ny = top;
     const SceneMap &map = room->map;
     const int cw = W(), ch = H();
-    if (solidAt(map, wx, wy, cw, ch) || solidAt(map, ex, ey, cw, ch) || solidAt(map, sx, sy, cw, ch)
-        || solidAt(map, nx, ny, cw, ch)) {
-        NoteBallPlace(); // rejected whole: the ball has not been moved
-        return;
-    }
+    return solidAt(map, wx, wy, cw, ch) || solidAt(map, ex, ey, cw, ch) || solidAt(map, sx, sy, cw, ch)
+           || solidAt(map, nx, ny, cw, ch);
+}
+
+TFOperacje::BallPlace TFOperacje::TryBallAt(int left, int top)
+{
+    // 4. The ball's test points at the place.
+    const int R = room->BallRadius;
+    room->RestingBottom = top + Pilka->height();
+    BallCentreX = left + R;
+    BallCentreY = top + R;
+    // 5. A solid cell under any probe blocks the place.
+    if (ProbeOnSolid(left, top))
+        return BallPlace::Blocked;
     // 6. Touching a warm layer from above or below solves the exercise.
-    if (map.code(sx, sy) == scWarm || map.code(nx, ny) == scWarm) {
-        Pilka->move(left, top);
-        ExerciseSolved();
-        return;
-    }
-    // 7. No object corner may come inside the ball at its new place; the move
-    // is applied only once every corner is clear.
-    if (AnyCornerInsideBall()) {
-        NoteBallPlace();
-        return;
-    }
-    Pilka->move(left, top);
+    const SceneMap &map = room->map;
+    if (map.code(BallCentreX, room->RestingBottom) == scWarm || map.code(BallCentreX, top) == scWarm)
+        return BallPlace::Warm;
+    // 7. No object corner may come inside the ball at the place.
+    return AnyCornerInsideBall() ? BallPlace::Blocked : BallPlace::Free;
 }
 
 void TFOperacje::NoteBallPlace()
@@ -150,18 +229,20 @@ bool TFOperacje::AnyCornerInsideBall()
 
 bool TFOperacje::CornerInsideBall(int px, int py)
 {
-    // R > sqrt(dx² + dy²), compared in whole numbers. The move it would undo
-    // has not been applied yet (see PilkaMouseMove), so nothing is moved back.
+    // R > sqrt(dx² + dy²), compared in whole numbers, for the place being
+    // tried (see TryBallAt); the ball itself has not been moved there.
     const std::int32_t dx = BallCentreX - px;
     const std::int32_t dy = BallCentreY - py;
     const std::int32_t r = room->BallRadius;
     return r * r > dx * dx + dy * dy;
 }
 
-void TFOperacje::PilkaMouseUp(QWidget *, const TMouseArgs &)
+void TFOperacje::PilkaMouseUp(QWidget *, const TMouseArgs &) { PutBallDown(); }
+
+void TFOperacje::PutBallDown()
 {
     // Only a ball taken in this exercise is judged, where it stands (the test
-    // points follow every accepted move and fall back on a rejected one).
+    // points follow the ball to where every move leaves it).
     if (!ItemHeld)
         return;
     ItemHeld = false;
@@ -179,42 +260,57 @@ void TFOperacje::DetachBallHandlers()
     Pilka->OnMouseDown = nullptr;
 }
 
-void TFOperacje::Image1MouseDown(QWidget *, const TMouseArgs &a)
+bool TFOperacje::TakePicture()
 {
-    if (ScenePending())
-        return;
+    if (ScenePending() || !PObrazek->OnMouseDown)
+        return false;
     results().dragStarted();
     ItemHeld = true;
     DragStart = PObrazek->pos();
-    PrevCursorPos = a.screen;
+    return true;
+}
+
+void TFOperacje::Image1MouseDown(QWidget *, const TMouseArgs &a)
+{
+    if (TakePicture())
+        PrevCursorPos = a.screen;
 }
 
 void TFOperacje::Image1MouseMove(QWidget *, const TMouseArgs &a)
 {
     if (!(a.buttons & Qt::LeftButton) || !ItemHeld)
         return;
-    CursorPos = a.screen;
-    MoveDX = std::int16_t(CursorPos.x() - PrevCursorPos.x());
-    PObrazek->move(PObrazek->x() + MoveDX, PObrazek->y());
-    TsZaczep->move(TsZaczep->x() + MoveDX, TsZaczep->y());
-    MoveDY = std::int16_t(CursorPos.y() - PrevCursorPos.y());
-    PObrazek->move(PObrazek->x(), PObrazek->y() + MoveDY);
-    TsZaczep->move(TsZaczep->x(), TsZaczep->y() + MoveDY);
-    PrevCursorPos = a.screen;
+    const QPoint travel = PointerTravel(a);
+    MovePictureBy(travel.x(), travel.y());
+}
+
+void TFOperacje::MovePictureBy(int dx, int dy)
+{
+    if (!ItemHeld)
+        return;
+    MoveDX = std::int16_t(dx);
+    MoveDY = std::int16_t(dy);
+    PObrazek->move(PObrazek->pos() + QPoint(MoveDX, MoveDY));
+    TsZaczep->move(TsZaczep->pos() + QPoint(MoveDX, MoveDY));
     HookX = std::int16_t(HookX + MoveDX);
     HookY = std::int16_t(HookY + MoveDY);
     if (room && room->map.code(HookX, HookY) == scWarm)
         ExerciseSolved();
 }
 
-void TFOperacje::Image1MouseUp(QWidget *, const TMouseArgs &)
+void TFOperacje::Image1MouseUp(QWidget *, const TMouseArgs &) { PutPictureDown(); }
+
+void TFOperacje::PutPictureDown()
 {
     if (!ItemHeld)
         return;
     ItemHeld = false;
-    // Let go with no part of it in the room, the picture would be out of the
-    // child's reach for good: it comes back to where the drag began.
-    if (!PObrazek->geometry().intersects(rect()) && !TsZaczep->geometry().intersects(rect())) {
+    // Let go with less than a quarter of its frame in the room, the picture
+    // would be out of the child's reach (a sliver at the edge is no place
+    // to take it again): it comes back to where the drag began.
+    const QRect frame = PObrazek->geometry();
+    const QRect inside = frame.intersected(rect());
+    if (4 * std::int64_t(inside.width()) * inside.height() < std::int64_t(frame.width()) * frame.height()) {
         const QPoint back = DragStart - PObrazek->pos();
         PObrazek->move(DragStart);
         TsZaczep->move(TsZaczep->pos() + back);

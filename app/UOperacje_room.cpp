@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's room: building it, placing the objects of an exercise,
 // which object an exercise is about, and clearing it again.
-#include "app/Catalogue.h"
+#include "core/Exercises.h"
 #include "app/UOperacje.h"
 #include "components/Random.h"
 #include "components/TImage.h"
+#include "components/TLabel.h"
 #include "components/TPanel.h"
 #include "scene/u_bookShelf.h"
 #include "scene/u_tklocek.h"
@@ -14,6 +15,9 @@
 #include "scene/u_twieszak.h"
 
 #include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 void TFOperacje::KeysAboveRoom()
 {
@@ -115,11 +119,9 @@ std::unique_ptr<TPudlo> TFOperacje::PostawPudloOtwarte(std::int16_t Size)
     if (Size > 1)
         Wd += T;
     const int Top = TT->Top() - Hb;
-    int r = Random::below(TT->Width());
-    if (r < 2 * R)
-        r = 2 * R;
-    else if (r > TT->Width() - (2 * R + Wd))
-        r = TT->Width() - (2 * R + Wd);
+    // Anywhere along the top that leaves a ball's width free on either side,
+    // every place as likely as any other.
+    const int r = 2 * R + Random::below(std::max(TT->Width() - (4 * R + Wd) + 1, 1));
     return std::make_unique<TPudlo>(*room, TT->Left() + r, Top, Hb, Wd, std::int16_t(T), std::int16_t(1), clBlue);
 }
 
@@ -215,55 +217,170 @@ void TFOperacje::WygasEwentualneLapki()
         room->SecondBox->HidePaws();
     if (room->Floor && room->Floor->HintShown)
         room->Floor->HidePaws();
-    if (IsPictureExercise(CurrentExercise)) {
-        if (TWieszak *h = aktywnyWieszak(); h && h->HintShown)
-            h->HidePaws();
-    }
-    if (IsLampExercise(CurrentExercise)) {
-        if (TLampa *l = aktywnaLampa(); l && l->HintShown)
-            l->HidePaws();
+    if (TWieszak *h = aktywnyWieszak(); h && h->HintShown)
+        h->HidePaws();
+    if (TLampa *l = aktywnaLampa(); l && l->HintShown)
+        l->HidePaws();
+}
+
+namespace {
+// Puts exercise e's paws out on the object its hint belongs to.
+void showPaws(TStol &o, const Exercises::Entry &e) { o.ShowPaws(e.hint, e.paw); }
+void showPaws(TPudlo &o, const Exercises::Entry &e) { o.ShowPaws(e.hint, e.paw); }
+void showPaws(TBookShelf &o, const Exercises::Entry &e) { o.ShowPaws(e.paw); }
+void showPaws(TKlocek &o, const Exercises::Entry &e) { o.ShowPaws(e.paw); }
+void showPaws(TWieszak &o, const Exercises::Entry &) { o.ShowPaws(); }
+void showPaws(TLampa &o, const Exercises::Entry &e) { o.ShowPaws(e.paw); }
+} // namespace
+
+template <class Visit>
+void TFOperacje::VisitHintOwner(HintTarget t, Visit &&visit)
+{
+    switch (t) {
+    case HintTarget::TableTop:
+    case HintTarget::UnderTable:
+        if (room->Table)
+            visit(*room->Table);
+        break;
+    case HintTarget::ShelfBoard:
+        if (room->Shelf)
+            visit(*room->Shelf);
+        break;
+    case HintTarget::Floor:
+        if (room->Floor)
+            visit(*room->Floor);
+        break;
+    case HintTarget::TableHanger:
+    case HintTarget::ShelfHanger:
+        if (TWieszak *h = HangerOf(t))
+            visit(*h);
+        break;
+    case HintTarget::FirstLamp:
+    case HintTarget::ShelfLamp:
+    case HintTarget::SecondBoxLamp:
+        if (TLampa *l = LampOf(t))
+            visit(*l);
+        break;
+    default:
+        if (TPudlo *b = BoxOf(t))
+            visit(*b);
+        break;
     }
 }
 
-TPudlo *TFOperacje::aktywnePudlo() const
+void TFOperacje::ShowHint(const Exercises::Entry &e)
 {
-    const std::int16_t n = CurrentExercise;
-    if (n == 22 || n == 25)
+    VisitHintOwner(e.hint, [&e](auto &owner) { showPaws(owner, e); });
+}
+
+void TFOperacje::ToggleHint(const Exercises::Entry &e)
+{
+    VisitHintOwner(e.hint, [&e](auto &owner) {
+        if (owner.HintShown)
+            owner.HidePaws();
+        else
+            showPaws(owner, e);
+    });
+}
+
+TPudlo *TFOperacje::BoxOf(HintTarget t) const
+{
+    switch (t) {
+    case HintTarget::MainBoxLid:
+    case HintTarget::MainBoxInside:
+    case HintTarget::TableByMainBox:
+        return room->MainBox.get();
+    case HintTarget::SecondBoxLid:
         return room->SecondBox.get();
-    if (n == 9) {
+    case HintTarget::WarmedBoxLid:
         if (room->SecondBoxPresent && room->SecondBox->Lid && room->SecondBox->Lid->LayerCount > 0)
             return room->SecondBox.get();
         return room->MainBox.get();
+    default:
+        return nullptr;
     }
-    if ((n >= 10 && n <= 21) || n == 23 || n == 24)
-        return room->MainBox.get();
-    return nullptr;
 }
 
-TLampa *TFOperacje::aktywnaLampa() const
+TLampa *TFOperacje::LampOf(HintTarget t) const
 {
-    switch (CurrentExercise) {
-    case 38:
-    case 40:
-    case 41:
+    switch (t) {
+    case HintTarget::FirstLamp:
         return room->FirstLamp.get();
-    case 39:
+    case HintTarget::ShelfLamp:
         return room->ShelfLamp.get();
-    case 42:
+    case HintTarget::SecondBoxLamp:
         return room->SecondBoxLamp.get();
     default:
         return nullptr;
     }
 }
 
-TWieszak *TFOperacje::aktywnyWieszak() const
+TWieszak *TFOperacje::HangerOf(HintTarget t) const
 {
-    switch (CurrentExercise) {
-    case 36:
+    switch (t) {
+    case HintTarget::TableHanger:
         return room->TableHanger.get();
-    case 37:
+    case HintTarget::ShelfHanger:
         return room->ShelfHanger.get();
     default:
         return nullptr;
     }
+}
+
+void TFOperacje::PlaceCommandText()
+{
+    // The text's own place is (423, 29). Where it would run over one of the
+    // room's objects there (a long command at 1024 x 768 reaches the shelf's
+    // hanger), it goes to the nearest place along the same rows that keeps
+    // clear of them all and inside the window, and failing that down to the
+    // first rows where it fits. The item the child moves is no object here.
+    const QPoint home(423, 29);
+    const int gap = 8;
+    std::vector<QRect> objects;
+    for (const QWidget *c : findChildren<const QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && c != LExerc && c != Pilka && c != PObrazek && c != TsZaczep)
+            objects.push_back(c->geometry().adjusted(-gap, -gap, gap, gap));
+    const QSize size = LExerc->size();
+    auto clear = [&](QPoint at) {
+        const QRect r(at, size);
+        if (r.left() < gap || r.right() >= W() - gap)
+            return false;
+        return std::none_of(objects.begin(), objects.end(), [&r](const QRect &o) { return o.intersects(r); });
+    };
+    for (int y = home.y(); y + size.height() < H() / 2; y += gap) {
+        // The candidates along the row: its own column, the window's left
+        // edge and every place just beside an object; the nearest clear one.
+        std::vector<int> xs{home.x(), gap};
+        for (const QRect &o : objects) {
+            xs.push_back(o.left() - size.width());
+            xs.push_back(o.right() + 1);
+        }
+        int best = -1;
+        for (int x : xs)
+            if (clear({x, y}) && (best < 0 || std::abs(x - home.x()) < std::abs(best - home.x())))
+                best = x;
+        if (best >= 0) {
+            LExerc->move(best, y);
+            return;
+        }
+    }
+    LExerc->move(home);
+}
+
+TPudlo *TFOperacje::aktywnePudlo() const
+{
+    const Exercises::Entry *e = Exercises::find(CurrentExercise);
+    return e ? BoxOf(e->hint) : nullptr;
+}
+
+TLampa *TFOperacje::aktywnaLampa() const
+{
+    const Exercises::Entry *e = Exercises::find(CurrentExercise);
+    return e ? LampOf(e->hint) : nullptr;
+}
+
+TWieszak *TFOperacje::aktywnyWieszak() const
+{
+    const Exercises::Entry *e = Exercises::find(CurrentExercise);
+    return e ? HangerOf(e->hint) : nullptr;
 }

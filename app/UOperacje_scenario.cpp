@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Presenting exercises one after another, and the child's keys.
-#include "app/Catalogue.h"
-#include "app/SessionResults.h"
+#include "core/Catalogue.h"
+#include "core/Exercises.h"
+#include "core/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/TLabel.h"
 #include "scene/u_bookShelf.h"
@@ -10,27 +11,19 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
-#include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 #include "sound/u_odtwarzacz.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-bool checked(const QCheckBox *b) { return b && b->isChecked(); }
-} // namespace
 
 void TFOperacje::TScenarioTimer()
 {
     const std::int16_t n = CurrentExercise;
-    const TOpisEx *row = Rozdzielacz ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
+    const Settings &s = m_settings;
     LExerc->setCaption(DajNazweCwiczenia(n));
-    LExerc->setVisible(!row || checked(row->cbTekst));
+    LExerc->setVisible(s.text(n));
     setWindowTitle(ExerciseCaption(n));
-    if (!row || checked(row->cbGlos))
+    if (s.voice(n))
         CommandPlayer->Play(Catalogue::recordingPath(LExerc->Caption()), 0);
     // Whatever the pointer is doing, the exercise starts afresh: no drag goes
     // on into it, and the ball waits in its box, judged where it stands, so
@@ -39,14 +32,14 @@ void TFOperacje::TScenarioTimer()
     room->BallBox->PutInside(Pilka, true);
     NoteBallPlace();
     PrzygotujScenariusz(n);
-    const TFParametry *s = FParametry;
-    BPomin->setVisible(!s || checked(s->CBPominAllow));
-    BReplay->setVisible(!s || checked(s->CBReplayAllow));
-    const bool nothingGiven = row && !checked(row->cbPodp) && !checked(row->cbGlos) && !checked(row->cbTekst);
-    BHint->setVisible(!s || checked(s->CBPodpAllow) || nothingGiven);
-    BReplay->move(BHint->x() + BHint->width() + 3, BReplay->y());
+    PlaceCommandText();
+    BPomin->setVisible(s.switches.SkipAllowed);
+    BReplay->setVisible(s.switches.ReplayAllowed);
+    const bool nothingGiven = !s.hint(n) && !s.voice(n) && !s.text(n);
+    BHint->setVisible(s.switches.HintAllowed || nothingGiven);
     TScenario->stop();
-    results().presented(n, !row || checked(row->cbPodp));
+    results().presented(n, s.hint(n));
+    emit sceneChanged();
 }
 
 void TFOperacje::PrzygotujScenariusz(std::int16_t n)
@@ -60,118 +53,77 @@ void TFOperacje::PrzygotujScenariusz(std::int16_t n)
         room->TableHanger->MarkZone(false);
         room->ShelfHanger->MarkZone(false);
     }
-    const TOpisEx *row = Rozdzielacz ? Rozdzielacz->Rows[std::size_t(n)] : nullptr;
-    const bool hint = !row || checked(row->cbPodp);
-    switch (n) {
-    case 1:
-        SetUpOnTable(hint);
+    const Exercises::Entry *e = Exercises::find(n);
+    if (!e)
+        return;
+    const bool hint = m_settings.hint(n);
+    using K = Exercises::SetUpKind;
+    switch (e->setUp.kind) {
+    case K::OnTable:
+        SetUpOnTable(*e, hint);
         break;
-    case 2:
-        SetUpTableMiddle(hint);
+    case K::TableMiddle:
+        SetUpTableMiddle(*e, hint);
         break;
-    case 3:
-        SetUpTableEdge(hint, 3, 0);
+    case K::TableEdge:
+        SetUpTableEdge(*e, hint);
         break;
-    case 4:
-        SetUpTableEdge(hint, 1, 0);
+    case K::UnderTable:
+        SetUpUnderTable(*e, hint);
         break;
-    case 5:
-        SetUpTableEdge(hint, 2, 0);
+    case K::OnBox:
+        SetUpOnBox(*e, hint);
         break;
-    case 6:
-        SetUpTableEdge(hint, 2, 1);
+    case K::IntoBox:
+        SetUpIntoBox(*e, hint);
         break;
-    case 7:
-        SetUpTableEdge(hint, 1, 1);
+    case K::BoxMiddle:
+        SetUpBoxMiddle(*e, hint);
         break;
-    case 8:
-        SetUpUnderTable(hint);
+    case K::BoxEdge:
+        SetUpBoxEdge(*e, hint);
         break;
-    case 9:
-        SetUpOnBox(hint);
+    case K::BesideBox:
+        SetUpBoxSide(*e, hint);
         break;
-    case 10:
-        SetUpIntoBox(hint);
+    case K::NextToBox:
+        SetUpNextToBox(*e, hint);
         break;
-    case 11:
-        SetUpBoxMiddle(hint);
+    case K::BehindBox:
+    case K::InFrontOfBox:
+        SetUpBehindOrInFront(*e, hint);
         break;
-    case 12:
-        SetUpBoxEdge(hint, 3);
+    case K::BetweenBoxes:
+        SetUpBetweenBoxes(*e, hint);
         break;
-    case 13:
-        SetUpBoxEdge(hint, 1);
+    case K::BigAndSmallBox:
+    case K::LargerAndSmallerBox:
+        SetUpTwoBoxes(*e, hint);
         break;
-    case 14:
-        SetUpBoxEdge(hint, 2);
+    case K::OnShelf:
+        SetUpOnShelf(*e, hint);
         break;
-    case 15:
-        SetUpBoxSide(hint, false);
+    case K::ShelfMiddle:
+        SetUpShelfMiddle(*e, hint);
         break;
-    case 16:
-        SetUpBoxSide(hint, true);
+    case K::ShelfEdge:
+        SetUpShelfEdge(*e, hint);
         break;
-    case 17:
-    case 18:
-        SetUpNextToBox(hint);
+    case K::OnFloor:
+        SetUpOnFloor(*e, hint);
         break;
-    case 19:
-    case 20:
-        SetUpBehindOrInFront(hint);
+    case K::FloorSide:
+        SetUpFloorSide(*e, hint);
         break;
-    case 21:
-        SetUpBetweenBoxes(hint);
+    case K::Picture:
+        SetUpPicture(*e, hint);
         break;
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-        SetUpTwoBoxes(hint);
+    case K::LampsOverTable:
+    case K::LampOverBox:
+        SetUpLamps(*e, hint);
         break;
-    case 26:
-        SetUpOnShelf(hint);
-        break;
-    case 27:
-        SetUpShelfMiddle(hint);
-        break;
-    case 28:
-        SetUpShelfEdge(hint, 3, 0);
-        break;
-    case 29:
-        SetUpShelfEdge(hint, 1, 0);
-        break;
-    case 30:
-        SetUpShelfEdge(hint, 2, 0);
-        break;
-    case 31:
-        SetUpShelfEdge(hint, 1, 1);
-        break;
-    case 32:
-        SetUpShelfEdge(hint, 2, 1);
-        break;
-    case 33:
-        SetUpOnFloor(hint);
-        break;
-    case 34:
-        SetUpFloorSide(hint, 1);
-        break;
-    case 35:
-        SetUpFloorSide(hint, 2);
-        break;
-    case 36:
-    case 37:
-        SetUpPicture(hint);
-        break;
-    case 38:
-    case 39:
-    case 40:
-        SetUpLamps(hint);
-        break;
-    case 41:
-    case 42:
-        SetUpLampsOverBoxes(hint);
-        break;
-    default:
+    case K::LampsOverBoxes:
+        SetUpLampsOverBoxes(*e, hint);
         break;
     }
 }
@@ -180,18 +132,8 @@ void TFOperacje::TBForwardTimer()
 {
     BForward->show();
     BHint->hide();
-    const TFParametry *s = FParametry;
-    BAgain->setVisible(!s || checked(s->CBAgainAllow));
-    BReplay->setVisible(!s || checked(s->CBReplayAllow));
-    const int k = int(!BAgain->isHidden()) + int(!BReplay->isHidden());
-    if (k == 2) {
-        BAgain->move(BForward->x(), BAgain->y());
-        BReplay->move(BForward->x() + BForward->width() - BReplay->width(), BReplay->y());
-    } else if (k == 1) {
-        const std::int16_t x = std::int16_t((BForward->width() - BAgain->width()) / 2 + BForward->x());
-        QPushButton *one = BAgain->isHidden() ? BReplay : BAgain;
-        one->move(x, one->y());
-    }
+    BAgain->setVisible(m_settings.switches.AgainAllowed);
+    BReplay->setVisible(m_settings.switches.ReplayAllowed);
     TBForward->stop();
 }
 
@@ -210,6 +152,33 @@ void TFOperacje::TSwiatloOFFTimer()
 
 bool TFOperacje::ScenePending() const { return TScenario->isActive(); }
 
+void TFOperacje::chooseExercise(std::int16_t n)
+{
+    if (Rozdzielacz)
+        Rozdzielacz->Current = n;
+}
+
+void TFOperacje::presentNow() { TScenarioTimer(); }
+
+void TFOperacje::presentExercise(std::int16_t n)
+{
+    chooseExercise(n);
+    CurrentExercise = n;
+    presentNow();
+}
+
+void TFOperacje::holdPresentation() { TScenario->stop(); }
+
+bool TFOperacje::forwardKeyPending() const { return TBForward->isActive(); }
+
+void TFOperacje::showForwardKeyNow() { TBForwardTimer(); }
+
+void TFOperacje::setUpScene(std::int16_t n)
+{
+    CurrentExercise = n;
+    PrzygotujScenariusz(n);
+}
+
 void TFOperacje::LeaveScene()
 {
     // Hints go while CurrentExercise still names the exercise that showed them.
@@ -217,6 +186,7 @@ void TFOperacje::LeaveScene()
     TBForward->stop();
     WygasEwentualneLapki();
     ClearScene();
+    emit sceneChanged();
 }
 
 void TFOperacje::BForwardClick()
@@ -266,31 +236,10 @@ void TFOperacje::BPominClick()
 void TFOperacje::BHintClick()
 {
     results().hintKeyPressed();
-    const std::int16_t n = CurrentExercise;
-    auto toggle = [](auto *owner, auto show) {
-        if (!owner)
-            return;
-        if (owner->HintShown)
-            owner->HidePaws();
-        else
-            show(owner);
-    };
-    if (IsShelfExercise(n)) {
-        toggle(room->Shelf.get(), [n](TBookShelf *o) { o->ShowPaws(n); });
-    } else if (n == 19) {
-        if (TShape *paw = room->Table->TableTop->TsLapka1.get())
-            paw->setVisible(paw->isHidden());
-    } else if (IsBoxExercise(n)) {
-        toggle(aktywnePudlo(), [n](TPudlo *o) { o->ShowPaws(n); });
-    } else if (IsTableExercise(n)) {
-        toggle(room->Table.get(), [n](TStol *o) { o->ShowPaws(n); });
-    } else if (IsFloorExercise(n)) {
-        toggle(room->Floor.get(), [n](TKlocek *o) { o->ShowPaws(n); });
-    } else if (IsPictureExercise(n)) {
-        toggle(aktywnyWieszak(), [](TWieszak *o) { o->ShowPaws(); });
-    } else if (IsLampExercise(n)) {
-        toggle(aktywnaLampa(), [](TLampa *o) { o->ShowPaws(); });
-    }
+    const Exercises::Entry *e = Exercises::find(CurrentExercise);
+    if (!e)
+        return;
+    ToggleHint(*e);
 }
 
 void TFOperacje::BReplayClick()

@@ -3,6 +3,7 @@
 // warms the target strip in the scene map (the judge knows nothing else of an
 // exercise) and, when the exercise's automatic hint is on, shows the hint.
 #include "app/UOperacje.h"
+#include "core/Exercises.h"
 #include "components/Random.h"
 #include "scene/u_bookShelf.h"
 #include "scene/u_tklocek.h"
@@ -18,23 +19,6 @@ void warm(TKlocek *K, int a, int b) { K->OgrzejWarstwe(0, 5, std::int16_t(a), st
 void warmBelow(TKlocek *K, int a, int b) { K->OgrzejWarstwe(2, 5, std::int16_t(a), std::int16_t(b), true); }
 int rightEnd(const TPudlo &X) { return X.BoxLeft + X.BoxWidth; }
 
-// The exercise whose paws a shared set-up puts out, from the set-up's own
-// arguments: (which, mode) = (3, 0), (1, 0), (2, 0), (2, 1), (1, 1) are the
-// table's exercises 3 to 7 and (3, 0), (1, 0), (2, 0), (1, 1), (2, 1) the
-// shelf's 28 to 32; which = 3, 1, 2 are the box's 12 to 14.
-std::int16_t tableEdgeExercise(int which, int mode)
-{
-    if (mode == 1)
-        return which == 2 ? 6 : 7;
-    return which == 3 ? 3 : which == 1 ? 4 : 5;
-}
-std::int16_t shelfEdgeExercise(int which, int mode)
-{
-    if (mode == 1)
-        return which == 1 ? 31 : 32;
-    return which == 3 ? 28 : which == 1 ? 29 : 30;
-}
-std::int16_t boxEdgeExercise(int which) { return which == 3 ? 12 : which == 1 ? 13 : 14; }
 } // namespace
 
 std::int16_t TFOperacje::SecondBoxLeft()
@@ -48,17 +32,18 @@ std::int16_t TFOperacje::SecondBoxLeft()
     return std::int16_t(B.BoxLeft + B.BoxWidth + 3 * R);
 }
 
-void TFOperacje::WarmEdges(TKlocek *K, int which, int mode)
+void TFOperacje::WarmEdges(TKlocek *K, Exercises::Side side, bool wide)
 {
+    using Exercises::Side;
     int w = (BallRadius() / 3) * 2;
-    if (mode == 1) {
+    if (wide) {
         w *= 3;
         if (K == room->Table->TableTop.get())
             w *= 2;
     }
-    if (which == 1 || which == 3)
+    if (side == Side::Left || side == Side::Both)
         warm(K, 0, K->Width() - w);
-    if (which == 2 || which == 3)
+    if (side == Side::Right || side == Side::Both)
         warm(K, K->Width() - w, 0);
 }
 
@@ -110,67 +95,66 @@ void hideHangers(TRoom &r)
 
 // --- table ---
 
-void TFOperacje::SetUpOnTable(bool hint)
+void TFOperacje::SetUpOnTable(const Exercises::Entry &e, bool hint)
 {
     warm(room->Table->TableTop.get(), 0, 0);
     if (hint)
-        room->Table->ShowPaws(1);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpTableMiddle(bool hint)
+void TFOperacje::SetUpTableMiddle(const Exercises::Entry &e, bool hint)
 {
     TKlocek *TT = room->Table->TableTop.get();
     const int w = BallRadius() * 18 / 10;
     const int m = (TT->Width() - w) / 2;
     warm(TT, m, m);
     if (hint)
-        room->Table->ShowPaws(2);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpTableEdge(bool hint, int which, int mode)
+void TFOperacje::SetUpTableEdge(const Exercises::Entry &e, bool hint)
 {
-    WarmEdges(room->Table->TableTop.get(), which, mode);
+    WarmEdges(room->Table->TableTop.get(), e.setUp.side, e.setUp.wide);
     if (hint)
-        room->Table->ShowPaws(tableEdgeExercise(which, mode));
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpUnderTable(bool hint)
+void TFOperacje::SetUpUnderTable(const Exercises::Entry &e, bool hint)
 {
     warm(room->Table->FloorStrip.get(), 0, 0);
     warm(room->Table->LowerBoard.get(), 0, 0);
     if (hint)
-        room->Table->ShowPaws(8);
+        ShowHint(e);
 }
 
 // --- boxes ---
 
-void TFOperacje::SetUpOnBox(bool hint)
+void TFOperacje::SetUpOnBox(const Exercises::Entry &e, bool hint)
 {
     if (Random::below(2) == 0) {
         TPudlo &B = openBox(*this, 0);
         B.Close();
         warm(B.Lid.get(), 0, 0);
-        if (hint)
-            B.ShowPaws(9);
     } else {
         openBox(*this, 1);
         TPudlo &S = lowerTwin(*this);
         warm(S.Lid.get(), 0, 0);
-        if (hint)
-            S.ShowPaws(9);
     }
+    // On the box whose lid was warmed.
+    if (hint)
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpIntoBox(bool hint)
+void TFOperacje::SetUpIntoBox(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 1);
     lowerTwin(*this);
     warm(B.BoxBottom.get(), B.LeftWall->Width(), B.RightWall->Width());
     if (hint)
-        B.ShowPaws(10);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpBoxMiddle(bool hint)
+void TFOperacje::SetUpBoxMiddle(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
@@ -178,47 +162,47 @@ void TFOperacje::SetUpBoxMiddle(bool hint)
     const int m = (B.Lid->Width() - w) / 2;
     warm(B.Lid.get(), m, m);
     if (hint)
-        B.ShowPaws(11);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpBoxEdge(bool hint, int which)
+void TFOperacje::SetUpBoxEdge(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
-    WarmEdges(B.Lid.get(), which, 0);
+    WarmEdges(B.Lid.get(), e.setUp.side, false);
     if (hint)
-        B.ShowPaws(boxEdgeExercise(which));
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpBoxSide(bool hint, bool right)
+void TFOperacje::SetUpBoxSide(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
     TKlocek *TT = room->Table->TableTop.get();
     const int TE = TT->Left() + TT->Width();
-    if (right)
+    if (e.setUp.side == Exercises::Side::Right)
         warm(TT, rightEnd(B) - TT->Left(), 0);
     else
         warm(TT, 0, TE - B.BoxBottom->Left());
     if (hint)
-        B.ShowPaws(right ? 16 : 15);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpNextToBox(bool hint)
+void TFOperacje::SetUpNextToBox(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
     TKlocek *TT = room->Table->TableTop.get();
     const int TE = TT->Left() + TT->Width();
     const int R = BallRadius();
-    const int d = CurrentExercise == 17 ? 2 * R : R * 12 / 10;
+    const int d = e.setUp.wide ? 2 * R : R * 12 / 10;
     warm(TT, rightEnd(B) - TT->Left(), TE - rightEnd(B) - d);
     warm(TT, B.BoxLeft - TT->Left() - d, TE - B.BoxLeft);
     if (hint)
-        B.ShowPaws(CurrentExercise);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpBehindOrInFront(bool hint)
+void TFOperacje::SetUpBehindOrInFront(const Exercises::Entry &e, bool hint)
 {
     TPudlo &B = openBox(*this, 0);
     B.Close();
@@ -227,26 +211,14 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
     const int h = BallRadius() / 2;
     const int a = B.BoxLeft - h - TT->Left();
     const int b = TT->Width() - a - 2 * h - B.BoxWidth;
-    if (CurrentExercise == 19) {
-        // Behind the box the same strip is warmed in two halves, split at the
-        // box's middle, so that it gets two paws: the second stays in sight as
-        // a fixed clue, the first comes and goes with the hint (and the hint
-        // key). One layer would give one paw, and hiding it would leave none.
-        const int half = h + B.BoxWidth / 2;
-        warm(TT, a, TT->Width() - a - half);
-        warm(TT, a + half, b);
-    } else {
-        warm(TT, a, b);
-    }
-    if (CurrentExercise == 19 && !hint) {
-        // One paw stays in sight behind the box as a fixed clue.
-        B.ShowPaws(19);
-        if (TT->TsLapka1)
-            TT->TsLapka1->hide();
-    } else if (hint) {
-        B.ShowPaws(CurrentExercise);
-    }
-    if (CurrentExercise == 19) {
+    const bool behind = e.setUp.kind == Exercises::SetUpKind::BehindBox;
+    warm(TT, a, b);
+    if (hint)
+        ShowHint(e);
+    if (behind) {
+        // Behind the box: the ball goes behind everything, and the box's
+        // front is solid, so that the ball lies hidden behind it.
+        B.FillFront();
         Pilka->sendToBack();
         room->Shelf->Bracket1->sendToBack();
         room->Shelf->Bracket2->sendToBack();
@@ -259,7 +231,7 @@ void TFOperacje::SetUpBehindOrInFront(bool hint)
     }
 }
 
-void TFOperacje::SetUpBetweenBoxes(bool hint)
+void TFOperacje::SetUpBetweenBoxes(const Exercises::Entry &e, bool hint)
 {
     if (Random::below(2) == 0) {
         TPudlo &B = openBox(*this, 0);
@@ -277,94 +249,92 @@ void TFOperacje::SetUpBetweenBoxes(bool hint)
     const int TE = TT->Left() + TT->Width();
     warm(TT, rightEnd(P) - TT->Left() + 1, TE - Q.BoxLeft + 1);
     if (hint)
-        room->MainBox->ShowPaws(21);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpTwoBoxes(bool hint)
+void TFOperacje::SetUpTwoBoxes(const Exercises::Entry &e, bool hint)
 {
-    const std::int16_t n = CurrentExercise;
-    TPudlo &B = openBox(*this, n == 22 || n == 23 ? 2 : 1);
+    const bool bigAndSmall = e.setUp.kind == Exercises::SetUpKind::BigAndSmallBox;
+    TPudlo &B = openBox(*this, bigAndSmall ? 2 : 1);
     B.Close();
     int x = SecondBoxLeft();
     if (x < B.BoxLeft)
         x += 2 * BallRadius();
-    if (n == 24 || n == 25) {
+    if (!bigAndSmall) {
         const int c = B.WallThickness * 25 / 10;
         secondBox(*this, x, B.BoxTop + c, B.BoxHeight - c, (B.BoxWidth / 4) * 3, B.WallThickness * 9 / 10);
     } else {
         smallBox(*this, x);
     }
-    TPudlo *target = aktywnePudlo();
-    warm(target->Lid.get(), 0, 0);
+    warm(BoxOf(e.hint)->Lid.get(), 0, 0);
     if (hint)
-        target->ShowPaws(n);
+        ShowHint(e);
 }
 
 // --- shelf ---
 
-void TFOperacje::SetUpOnShelf(bool hint)
+void TFOperacje::SetUpOnShelf(const Exercises::Entry &e, bool hint)
 {
     warm(room->Shelf->Board.get(), 1, 1);
     if (hint)
-        room->Shelf->ShowPaws(26);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpShelfMiddle(bool hint)
+void TFOperacje::SetUpShelfMiddle(const Exercises::Entry &e, bool hint)
 {
     TKlocek *K = room->Shelf->Board.get();
     const int h = BallRadius() / 2;
     const int m = (K->Width() - h) / 2;
     warm(K, m, m);
     if (hint)
-        room->Shelf->ShowPaws(27);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpShelfEdge(bool hint, int which, int mode)
+void TFOperacje::SetUpShelfEdge(const Exercises::Entry &e, bool hint)
 {
-    WarmEdges(room->Shelf->Board.get(), which, mode);
+    WarmEdges(room->Shelf->Board.get(), e.setUp.side, e.setUp.wide);
     if (hint)
-        room->Shelf->ShowPaws(shelfEdgeExercise(which, mode));
+        ShowHint(e);
 }
 
 // --- floor ---
 
-void TFOperacje::SetUpOnFloor(bool hint)
+void TFOperacje::SetUpOnFloor(const Exercises::Entry &e, bool hint)
 {
     warm(room->Floor.get(), 5, 5);
     if (hint)
-        room->Floor->ShowPaws(33);
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpFloorSide(bool hint, int which)
+void TFOperacje::SetUpFloorSide(const Exercises::Entry &e, bool hint)
 {
     TKlocek *F = room->Floor.get();
     const TKlocek *TT = room->Table->TableTop.get();
     const int TL = TT->Left();
-    if (which == 1)
+    if (e.setUp.side == Exercises::Side::Left)
         warm(F, 6, TL / 2 + F->Width() - TL);
     else
         warm(F, TL / 2 + TL + TT->Width(), 6);
     if (hint)
-        F->ShowPaws(std::int16_t(33 + which));
+        ShowHint(e);
 }
 
 // --- picture ---
 
-void TFOperacje::SetUpPicture(bool hint)
+void TFOperacje::SetUpPicture(const Exercises::Entry &e, bool hint)
 {
     PostawObrazek();
-    TWieszak *h = aktywnyWieszak();
-    h->MarkZone(true);
+    HangerOf(e.hint)->MarkZone(true);
     if (hint)
-        h->ShowPaws();
+        ShowHint(e);
 }
 
 // --- lamps ---
 
-void TFOperacje::SetUpLamps(bool hint)
+void TFOperacje::SetUpLamps(const Exercises::Entry &e, bool hint)
 {
     TRoom &r = *room;
-    if (CurrentExercise == 40) {
+    if (e.setUp.kind == Exercises::SetUpKind::LampOverBox) {
         TPudlo &B = openBox(*this, 0);
         B.Close();
         r.FirstLamp = PowiesLampe(B.Lid.get(), 1);
@@ -373,13 +343,12 @@ void TFOperacje::SetUpLamps(bool hint)
     }
     r.ShelfLamp = PowiesLampe(r.Shelf->Board.get(), 3);
     hideHangers(r);
-    TLampa *L = aktywnaLampa();
-    warmBelow(L->Shade.get(), 0, 0);
+    warmBelow(LampOf(e.hint)->Shade.get(), 0, 0);
     if (hint)
-        L->ShowPaws();
+        ShowHint(e);
 }
 
-void TFOperacje::SetUpLampsOverBoxes(bool hint)
+void TFOperacje::SetUpLampsOverBoxes(const Exercises::Entry &e, bool hint)
 {
     TRoom &r = *room;
     TPudlo &B = openBox(*this, 2);
@@ -389,8 +358,7 @@ void TFOperacje::SetUpLampsOverBoxes(bool hint)
     r.ShelfLamp = PowiesLampe(r.Shelf->Board.get(), 3);
     r.SecondBoxLamp = PowiesLampe(S.Lid.get(), 2);
     hideHangers(r);
-    TLampa *L = aktywnaLampa();
-    warmBelow(L->Shade.get(), 0, 0);
+    warmBelow(LampOf(e.hint)->Shade.get(), 0, 0);
     if (hint)
-        L->ShowPaws();
+        ShowHint(e);
 }

@@ -6,7 +6,7 @@
 // The three windows are built as the program entry builds them, for a
 // 1920 x 1080 screen, on Qt's offscreen platform; the scenario timer is
 // stopped so that only the benchmark changes the room.
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/Program.h"
 #include "app/UOperacje.h"
 #include "components/MessageSeam.h"
@@ -44,8 +44,7 @@ void startExercise(std::int16_t n)
 {
     TFOperacje &m = window();
     m.ClearScene();
-    m.CurrentExercise = n;
-    m.PrzygotujScenariusz(n);
+    m.setUpScene(n);
     m.AttachBallHandlers();
     QCoreApplication::sendPostedEvents();
 }
@@ -109,7 +108,7 @@ void BM_BallMoveSolid(benchmark::State &state)
     // the ball down onto it is a plain solid hit.
     startExercise(26);
     TFOperacje &m = window();
-    const TKlocek *top = m.room->Table->TableTop;
+    const TKlocek *top = m.room->Table->TableTop.get();
     const int r = m.BallRadius();
     const QPoint place(top->x() + top->width() / 2 - r, top->y() - 1 - 2 * r);
     m.Pilka->move(place);
@@ -136,7 +135,7 @@ void BM_ExerciseChange(benchmark::State &state)
     const auto n = std::int16_t(state.range(0));
     TFOperacje &m = window();
     startExercise(n == 1 ? 2 : 1);
-    m.CurrentExercise = n;
+    startExercise(n);
     for (auto _ : state) {
         m.ClearScene();
         m.PrzygotujScenariusz(n);
@@ -146,7 +145,7 @@ void BM_ExerciseChange(benchmark::State &state)
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
-    if (m.CurrentExercise != n)
+    if (m.currentExercise() != n)
         state.SkipWithError("the exercise changed under the benchmark");
 }
 BENCHMARK(BM_ExerciseChange)->DenseRange(1, kExerciseCount)->ArgName("exercise")->Unit(benchmark::kMicrosecond);
@@ -164,7 +163,7 @@ int main(int argc, char **argv)
     Program program;
     program.main().show();
     QApplication::processEvents();
-    program.main().TScenario->stop();
+    program.main().holdPresentation();
     g_program = &program;
 
     benchmark::Initialize(&argc, argv);

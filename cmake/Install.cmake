@@ -5,6 +5,7 @@
 #   bin/zirbel                                  launcher: per-user folder, then the program
 #   libexec/zirbel/zirbel                       the program itself
 #   share/zirbel/Zasoby/*.wav                   the recordings made by the build
+#   share/zirbel/pomoc.html                     the help for parents and teachers
 #   share/applications/<id>.desktop             menu entry
 #   share/metainfo/<id>.metainfo.xml            AppStream description
 #   share/icons/hicolor/scalable/apps/<id>.svg  icon
@@ -25,6 +26,10 @@ file(RELATIVE_PATH ZIRBEL_BIN_TO_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zirbel/zirbel")
 file(RELATIVE_PATH ZIRBEL_BIN_TO_RECORDINGS "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/zirbel/Zasoby")
+# The program finds its help relative to itself.
+file(RELATIVE_PATH ZIRBEL_PROGRAM_TO_HELP "${CMAKE_INSTALL_FULL_LIBEXECDIR}/zirbel"
+     "${CMAKE_INSTALL_FULL_DATADIR}/zirbel/pomoc.html")
+target_compile_definitions(zirbel_core PRIVATE ZIRBEL_HELP_FROM_PROGRAM="${ZIRBEL_PROGRAM_TO_HELP}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/zirbel.sh.in
                ${CMAKE_CURRENT_BINARY_DIR}/packaging/zirbel @ONLY)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/${ZIRBEL_APP_ID}.metainfo.xml.in
@@ -37,6 +42,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${ZIRBEL_APP_ID}.metainfo.xm
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES packaging/${ZIRBEL_APP_ID}.svg DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES help/pomoc.html DESTINATION "${CMAKE_INSTALL_DATADIR}/zirbel")
 
 # The recordings are listed only once the build has made them, so they are
 # looked up when installing. A package without them would be mute: refuse.
@@ -60,8 +66,8 @@ install(CODE "${zirbel_install_recordings}")
 set(CPACK_PACKAGE_NAME "zirbel")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Zirbel developers")
-set(CPACK_PACKAGE_CONTACT "The Zirbel developers <zirbel@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${ZIRBEL_WEBSITE}")
+# The project has no home page or address of its own yet: the package names none.
+set(CPACK_PACKAGE_CONTACT "The Zirbel developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Polish words for where things are, for young children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zirbel teaches young children the Polish words for spatial relations (on,
 under, in, next to, behind, between, above, on the edge of). The child drags
@@ -81,11 +87,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, fonts-liberation, qt6-translations-l10n")
 # The dependencies are those of the libraries the program links, as
 # dpkg-shlibdeps finds them; without it, the Qt 6.4 runtime of Debian 12.
+# The history's SQLite driver is a plugin Qt loads at run time, which
+# dpkg-shlibdeps cannot see: it is named in any case (CPack adds what
+# dpkg-shlibdeps finds to this list).
 find_program(ZIRBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ZIRBEL_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite (>= 6.4.2)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4.2), libqt6gui6 (>= 6.4.2), libqt6widgets6 (>= 6.4.2), libqt6multimedia6 (>= 6.4.2), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libc6 (>= 2.34)")
+      "libqt6core6 (>= 6.4.2), libqt6gui6 (>= 6.4.2), libqt6widgets6 (>= 6.4.2), libqt6multimedia6 (>= 6.4.2), libqt6sql6 (>= 6.4.2), libqt6sql6-sqlite (>= 6.4.2), libqt6charts6 (>= 6.4.2), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libc6 (>= 2.34)")
 endif()
 include(CPack)

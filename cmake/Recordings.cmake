@@ -2,7 +2,8 @@
 # The program's own recordings, generated at build time into <build>/Zasoby:
 # one wave file per distinct command and statement text of the catalogue,
 # spoken by espeak-ng and named "<text>wav" (every text ends in a full stop),
-# plus the two reward sounds "oklaski.wav" and "tada.wav" made with sox.
+# plus the two reward sounds "oklaski.wav" and "tada.wav" made with sox; all
+# of them at one loudness, and byte for byte the same on every build.
 #
 # The texts come from tools/recordings.txt; test_recordings checks that list
 # against the catalogue, so the two cannot drift apart. Each file is made only
@@ -13,8 +14,10 @@
 
 set(ZIRBEL_RECORDING_TEXTS ${CMAKE_SOURCE_DIR}/tools/recordings.txt)
 set(ZIRBEL_SPEECH_MAKERS ${CMAKE_SOURCE_DIR}/tools/speak.sh ${CMAKE_SOURCE_DIR}/tools/voice.conf
-                         ${ZIRBEL_RECORDING_TEXTS} ${CMAKE_CURRENT_LIST_FILE})
-set(ZIRBEL_REWARD_MAKERS ${CMAKE_SOURCE_DIR}/tools/make_reward.sh ${CMAKE_CURRENT_LIST_FILE})
+                         ${CMAKE_SOURCE_DIR}/tools/loudness.sh ${ZIRBEL_RECORDING_TEXTS} ${CMAKE_CURRENT_LIST_FILE})
+# The rewards are made as loud as the speech: the level is in voice.conf.
+set(ZIRBEL_REWARD_MAKERS ${CMAKE_SOURCE_DIR}/tools/make_reward.sh ${CMAKE_SOURCE_DIR}/tools/voice.conf
+                         ${CMAKE_SOURCE_DIR}/tools/loudness.sh ${CMAKE_CURRENT_LIST_FILE})
 set(ZIRBEL_RESOURCES_DIR ${CMAKE_BINARY_DIR}/Zasoby)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZIRBEL_RECORDING_TEXTS})
 

@@ -20,3 +20,5 @@ QSize ScreenSeam::size()
 void ScreenSeam::setOverride(QSize s) { g_override = s; }
 
 void ScreenSeam::clearOverride() { g_override = QSize(); }
+
+bool ScreenSeam::overridden() { return g_override.isValid(); }

@@ -11,4 +11,8 @@ public:
     static QSize size();
     static void setOverride(QSize s);
     static void clearOverride();
+    // Whether a test set the size: the platform's own screen is then another
+    // one, and a window asks it for nothing that depends on its size (such
+    // as the whole screen).
+    static bool overridden();
 };

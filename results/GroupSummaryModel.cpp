@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/GroupSummaryModel.h"
 
-#include "app/SessionResults.h"
+#include "core/SessionResults.h"
 
 GroupSummaryModel::GroupSummaryModel(const SessionResults &results, QObject *parent)
     : QAbstractTableModel(parent), m_results(results)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ResultsListModel.h"
 
-#include "app/SessionResults.h"
+#include "core/SessionResults.h"
 
 namespace {
 using Entry = SessionResults::Entry;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/UWyniki.h"
 
-#include "app/SessionResults.h"
+#include "core/SessionResults.h"
 #include "components/MessageSeam.h"
 #include "components/SaveDialogSeam.h"
 #include "components/ScreenSeam.h"
+#include "history/History.h"
 #include "results/GroupSummaryModel.h"
+#include "results/HistoryTab.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsListModel.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -35,7 +38,16 @@ QTableView *makeView(QAbstractItemModel *model, QWidget *parent)
     v->setModel(model);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionMode(QAbstractItemView::NoSelection);
-    v->setFocusPolicy(Qt::NoFocus);
+    // The adult reads them with the keys too: arrows, Page Up/Down, Home and
+    // End move through the rows from the top one; Tab goes on to the next control.
+    v->setFocusPolicy(Qt::StrongFocus);
+    v->setTabKeyNavigation(false);
+    auto toTop = [v] {
+        if (v->model()->rowCount() > 0)
+            v->setCurrentIndex(v->model()->index(0, 0));
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, v, toTop);
+    toTop();
     v->setAlternatingRowColors(true);
     v->horizontalHeader()->setHighlightSections(false);
     v->verticalHeader()->setHighlightSections(false);
@@ -43,7 +55,8 @@ QTableView *makeView(QAbstractItemModel *model, QWidget *parent)
 }
 } // namespace
 
-TFWyniki::TFWyniki(const SessionResults &results, QWidget *parent) : QDialog(parent), m_results(results)
+TFWyniki::TFWyniki(const SessionResults &results, History *history, QWidget *parent)
+    : QDialog(parent), m_results(results), m_history(history)
 {
     setWindowTitle(QStringLiteral("Wyniki"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,7 +94,10 @@ TFWyniki::TFWyniki(const SessionResults &results, QWidget *parent) : QDialog(par
     buttons->addStretch(1);
     buttons->addWidget(BZapiszWyniki);
     buttons->addWidget(BZamknij);
-    auto *layout = new QVBoxLayout(this);
+    // This session's results on the first tab, the child's history on the second.
+    auto *session = new QWidget(this);
+    auto *layout = new QVBoxLayout(session);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LPodsumowanie);
     layout->addSpacing(6);
     layout->addWidget(boldLabel(QStringLiteral("Według grup ćwiczeń"), this));
@@ -89,11 +105,20 @@ TFWyniki::TFWyniki(const SessionResults &results, QWidget *parent) : QDialog(par
     layout->addSpacing(6);
     layout->addWidget(boldLabel(QStringLiteral("Wszystkie ćwiczenia, najnowsze na górze"), this));
     layout->addWidget(TVLista, 1);
-    layout->addLayout(buttons);
+    Zakladki = new QTabWidget(this);
+    Zakladki->addTab(session, QStringLiteral("Ta sesja"));
+    if (history) {
+        Historia = new HistoryTab(*history, this);
+        Zakladki->addTab(Historia, QStringLiteral("Historia: ") + history->childName());
+    }
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(Zakladki, 1);
+    outer->addLayout(buttons);
 
     auto refresh = [this] { LPodsumowanie->setText(summaryText(m_results)); };
     connect(&results, &SessionResults::changed, this, refresh);
     refresh();
+    TVLista->setFocus();
 
     // Room for every column on the largest screen, and within the smallest.
     const QSize screen = ScreenSeam::size();
@@ -102,9 +127,9 @@ TFWyniki::TFWyniki(const SessionResults &results, QWidget *parent) : QDialog(par
 
 TFWyniki::~TFWyniki() = default;
 
-TFWyniki *TFWyniki::openFor(const SessionResults &results, QWidget *parent)
+TFWyniki *TFWyniki::openFor(const SessionResults &results, History *history, QWidget *parent)
 {
-    auto *w = new TFWyniki(results, parent);
+    auto *w = new TFWyniki(results, history, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->open();
     return w;
@@ -113,11 +138,14 @@ TFWyniki *TFWyniki::openFor(const SessionResults &results, QWidget *parent)
 QString TFWyniki::summaryText(const SessionResults &results)
 {
     const SessionResults::Counts c = results.summary();
-    return QStringLiteral("Pokazane ćwiczenia: %1. Rozwiązane bez podpowiedzi: %2, z podpowiedzią: %3. Pominięte: %4.")
+    return QStringLiteral("Pokazane ćwiczenia: %1. Rozwiązane bez podpowiedzi: %2, z podpowiedzią: %3. Pominięte: %4. "
+                          "Przerwane: %5. W toku: %6.")
         .arg(c.presented)
         .arg(c.solvedWithoutHint)
         .arg(c.solvedWithHint)
-        .arg(c.skipped);
+        .arg(c.skipped)
+        .arg(c.interrupted)
+        .arg(c.running);
 }
 
 void TFWyniki::BZapiszWynikiClick()
@@ -132,7 +160,8 @@ void TFWyniki::BZapiszWynikiClick()
     if (path.isEmpty())
         return;
     // Written whole or not at all: a file that was there stays as it was.
-    if (!ResultsCsv::save(path, ResultsCsv::fromModel(*list, ResultsListModel::ExportRole))) {
+    const QString child = m_history ? m_history->childName() : QString();
+    if (!ResultsCsv::save(path, ResultsCsv::fromModel(*list, ResultsListModel::ExportRole, child))) {
         MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Nie udało się zapisać wyników do pliku"),
                                                        QDir::toNativeSeparators(path),
                                                        QStringLiteral("Wybierz inny plik lub katalog.")}));

@@ -7,8 +7,11 @@
 #include <QDialog>
 
 class GroupSummaryModel;
+class History;
+class HistoryTab;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class ResultsListModel;
 class SessionResults;
@@ -18,12 +21,13 @@ class TFWyniki : public QDialog
     Q_OBJECT
 
 public:
-    TFWyniki(const SessionResults &results, QWidget *parent);
+    // With a history, a second tab shows the playing child's.
+    TFWyniki(const SessionResults &results, History *history, QWidget *parent);
     ~TFWyniki() override;
 
     // Opens a window over `parent` without waiting for it to close; it is
     // deleted when closed.
-    static TFWyniki *openFor(const SessionResults &results, QWidget *parent);
+    static TFWyniki *openFor(const SessionResults &results, History *history, QWidget *parent);
 
     // "Pokazane ćwiczenia: 5. Rozwiązane bez podpowiedzi: 2, z podpowiedzią: 1. Pominięte: 1."
     static QString summaryText(const SessionResults &results);
@@ -33,6 +37,8 @@ public:
     QTableView *TVLista = nullptr;
     QPushButton *BZapiszWyniki = nullptr;
     QPushButton *BZamknij = nullptr;
+    QTabWidget *Zakladki = nullptr;
+    HistoryTab *Historia = nullptr;
     GroupSummaryModel *groups = nullptr;
     ResultsListModel *list = nullptr;
 
@@ -40,4 +46,5 @@ public:
 
 private:
     const SessionResults &m_results;
+    History *m_history;
 };

@@ -44,32 +44,10 @@ TBookShelf::~TBookShelf()
     m_room.ShelfPresent = false;
 }
 
-void TBookShelf::ShowPaws(std::int16_t Exercise)
+void TBookShelf::ShowPaws(PawSize Size)
 {
     HintShown = true;
-    const int r = m_room.BallRadius;
-    int size;
-    switch (Exercise) {
-    case 26:
-        size = r / 2;
-        break;
-    case 27:
-        size = r;
-        break;
-    case 28:
-    case 29:
-    case 30:
-        size = (r / 3) * 4;
-        break;
-    case 31:
-    case 32:
-        size = (r / 3) * 2;
-        break;
-    default:
-        size = Board->Height();
-        break;
-    }
-    Board->WystawLapki(0, size);
+    Board->WystawLapki(0, pawPixels(Size, Board->Height(), m_room.BallRadius));
 }
 
 void TBookShelf::HidePaws()

@@ -2,6 +2,7 @@
 #pragma once
 // The shelf on the wall: a board and two upright brackets behind it.
 #include "components/TColor.h"
+#include "core/PawSize.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,8 @@ public:
     TBookShelf(const TBookShelf &) = delete;
     TBookShelf &operator=(const TBookShelf &) = delete;
 
-    void ShowPaws(std::int16_t Exercise);
+    // Paws on the board; the size is measured on the board's height.
+    void ShowPaws(PawSize Size);
     void HidePaws();
 
     // Destroyed by ~TBookShelf board first (it takes its paws in), then the

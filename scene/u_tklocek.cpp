@@ -138,10 +138,10 @@ void TKlocek::SchowajLapki()
     PawsVisible = false;
 }
 
-void TKlocek::ShowPaws(std::int16_t)
+void TKlocek::ShowPaws(PawSize Size)
 {
     HintShown = true;
-    WystawLapki(0, (m_room.BallRadius / 4) * 3);
+    WystawLapki(0, pawPixels(Size, Height(), m_room.BallRadius));
 }
 
 void TKlocek::HidePaws()

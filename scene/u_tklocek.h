@@ -5,6 +5,7 @@
 // as a landing surface, and put out blinking hint frames (paws) just outside
 // itself over those strips.
 #include "components/TShape.h"
+#include "core/PawSize.h"
 #include "scene/SceneMap.h"
 
 #include <cstdint>
@@ -37,8 +38,9 @@ public:
     void WystawLapki(int Side, int Size);
     // Takes the paws in and frees their cells.
     virtual void SchowajLapki();
-    // The hint above the block: paws of (ball radius div 4) x 3.
-    void ShowPaws(std::int16_t Exercise);
+    // The hint above the block (the floor's): paws of the given size,
+    // measured on the block's height.
+    void ShowPaws(PawSize Size);
     void HidePaws();
     void BlinkTimerTick(QObject *Sender);
 

@@ -39,10 +39,10 @@ TLampa::~TLampa()
     }
 }
 
-void TLampa::ShowPaws()
+void TLampa::ShowPaws(PawSize Size)
 {
     HintShown = true;
-    Shade->WystawLapki(2, (m_room.BallRadius / 3) * 2);
+    Shade->WystawLapki(2, pawPixels(Size, Shade->Height(), m_room.BallRadius));
 }
 
 void TLampa::HidePaws()

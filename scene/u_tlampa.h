@@ -4,6 +4,7 @@
 // shade under it. Kind: 0 over the table top, 1 over the main box, 2 over the
 // second box, 3 over the shelf.
 #include "components/TColor.h"
+#include "core/PawSize.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,8 @@ public:
     TLampa(const TLampa &) = delete;
     TLampa &operator=(const TLampa &) = delete;
 
-    // Paws under the shade, (ball radius div 3) x 2 high.
-    void ShowPaws();
+    // Paws under the shade, of the given size measured on the shade.
+    void ShowPaws(PawSize Size);
     void HidePaws();
 
     // Destroyed by ~TLampa shade first, then the cord.

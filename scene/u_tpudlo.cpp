@@ -84,6 +84,12 @@ void TPudlo::Close()
     LidPresent = true;
 }
 
+void TPudlo::FillFront()
+{
+    if (Inside)
+        Inside->setBrushStyle(TBrushStyle::bsSolid);
+}
+
 void TPudlo::Unblock()
 {
     BoxBottom->BlokujObszar(false);
@@ -95,39 +101,24 @@ void TPudlo::Unblock()
     SetBlocking(false);
 }
 
-void TPudlo::ShowPaws(std::int16_t Exercise)
+void TPudlo::ShowPaws(HintTarget Target, PawSize Size)
 {
     HintShown = true;
     const int r = m_room.BallRadius;
     TKlocek *top = m_room.Table ? m_room.Table->TableTop.get() : nullptr;
-    switch (Exercise) {
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
+    switch (Target) {
+    case HintTarget::MainBoxLid:
+    case HintTarget::SecondBoxLid:
+    case HintTarget::WarmedBoxLid:
         if (LidPresent)
-            Lid->WystawLapki(0, Lid->Height());
+            Lid->WystawLapki(0, pawPixels(Size, Lid->Height(), r));
         break;
-    case 10:
-        BoxBottom->WystawLapki(0, 2 * BoxBottom->Height());
+    case HintTarget::MainBoxInside:
+        BoxBottom->WystawLapki(0, pawPixels(Size, BoxBottom->Height(), r));
         break;
-    case 19:
-    case 20:
+    case HintTarget::TableByMainBox:
         if (top)
-            top->WystawLapki(0, (r / 4) * 14);
-        break;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 21:
-        if (top)
-            top->WystawLapki(0, 2 * BoxBottom->Height());
+            top->WystawLapki(0, pawPixels(Size, BoxBottom->Height(), r));
         break;
     default:
         break;

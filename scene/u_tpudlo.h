@@ -4,6 +4,8 @@
 // adds a lid and a hatched inside. Kinds: 1 the main box of the box exercises,
 // 2 the ball's own box, 4 the second (always closed) box.
 #include "components/TColor.h"
+#include "core/HintTarget.h"
+#include "core/PawSize.h"
 
 #include <QPoint>
 #include <cstdint>
@@ -24,10 +26,16 @@ public:
     TPudlo &operator=(const TPudlo &) = delete;
 
     void Close();
+    // Fills the closed box's front, hatched until then, so that nothing
+    // behind the box shows through it.
+    void FillFront();
     // Frees the box's cells in the map (the blocks stay on screen).
     void Unblock();
     void SetBlocking(bool Value) { Blocking = Value; }
-    void ShowPaws(std::int16_t Exercise);
+    // Paws on the lid, on the bottom inside, or on the room's table top
+    // beside the box, as the target says (nothing for a target that is not a
+    // box's); the size is measured on the box's wall.
+    void ShowPaws(HintTarget Target, PawSize Size);
     void HidePaws();
     // Stands AObject on the bottom, inside the box, optionally centred.
     void PutInside(QWidget *AObject, bool ACentre);

@@ -42,26 +42,11 @@ void TStol::DrawLegs(QPainter &canvas) const
     canvas.drawLine(L + W - W / 8, T + h - 2, L + W, F - 4);
 }
 
-void TStol::ShowPaws(std::int16_t Exercise)
+void TStol::ShowPaws(HintTarget Target, PawSize Size)
 {
     HintShown = true;
-    int size;
-    switch (Exercise) {
-    case 2:
-    case 6:
-    case 7:
-        size = (TableTop->Height() / 3) * 2;
-        break;
-    case 3:
-    case 4:
-    case 5:
-        size = (m_room.BallRadius / 3) * 4;
-        break;
-    default:
-        size = TableTop->Height() / 2;
-        break;
-    }
-    if (Exercise == 8) {
+    const int size = pawPixels(Size, TableTop->Height(), m_room.BallRadius);
+    if (Target == HintTarget::UnderTable) {
         LowerBoard->WystawLapki(0, size);
         FloorStrip->WystawLapki(0, size);
     } else {

@@ -3,6 +3,8 @@
 // The table: a top, a narrower lower board between the legs, an invisible
 // floor strip under it, and two slanted legs drawn on the main window.
 #include "components/TColor.h"
+#include "core/HintTarget.h"
+#include "core/PawSize.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,9 @@ public:
 
     // Draws the two legs with the given painter of the main window.
     void DrawLegs(QPainter &canvas) const;
-    void ShowPaws(std::int16_t Exercise);
+    // Paws on the top, or under the table for HintTarget::UnderTable; the
+    // size is measured on the top's height.
+    void ShowPaws(HintTarget Target, PawSize Size);
     void HidePaws();
 
     // Destroyed by ~TStol strip first, top last.

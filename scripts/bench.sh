@@ -7,13 +7,23 @@
 #   - one ball move through the drag handler, free and into a solid (< 2 us)
 #   - one exercise change, ClearScene + PrzygotujScenariusz, each of the 42
 #     exercises (< 1 ms)
+#   - writing one finished exercise to the history (< 5 ms), opening a history
+#     of 10,000 exercises (< 200 ms)
 # Builds in its own folder (build-bench, or $BENCH_DIR) with the benchmarks on.
 # RUNS sets how many start-ups of each program are timed (default 9).
+# BENCH_SMOKE=1 runs everything once, briefly, to show that the benchmarks
+# build and run (the test command does that); its figures mean nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.bash
 root=$PWD
 BENCH_DIR="${BENCH_DIR:-build-bench}"
 RUNS="${RUNS:-9}"
+scene_args=()
+if [ "${BENCH_SMOKE:-0}" = 1 ]; then
+  RUNS=1
+  scene_args=(--benchmark_min_time=0.01)
+fi
 
 if [ ! -f "$BENCH_DIR/build.ninja" ]; then
   launcher=()
@@ -21,7 +31,7 @@ if [ ! -f "$BENCH_DIR/build.ninja" ]; then
   cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZIRBEL_BUILD_BENCHMARKS=ON -DZIRBEL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 fi
-targets=(zirbel bench_scene bare_window startwatch)
+targets=(zirbel bench_scene bench_history bare_window startwatch)
 if cmake --build "$BENCH_DIR" --target help | grep -q '^recordings:'; then targets+=(recordings); fi
 cmake --build "$BENCH_DIR" -j 2 --target "${targets[@]}" >/dev/null
 bench=$(cd "$BENCH_DIR" && pwd)
@@ -35,18 +45,10 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # An X server of its own, 1920 x 1080, black root (startwatch needs that).
-display=""
-for n in 141 142 143 144 145 146 147 148 149; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display in :141..:149" >&2; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if xdpyinfo -display "$display" >/dev/null 2>&1; then break; fi
-  sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+# shellcheck source=../tests/system/lib/xvfb.bash
+source tests/system/lib/xvfb.bash
+xvfb_start :141 1920x1080x24 "$work/xvfb.log" -br || { echo "Xvfb did not start" >&2; exit 1; }
+display=$DISPLAY
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -108,7 +110,7 @@ printf '  zirbel         : %6.1f MB (peak %.1f MB)   (target < 60 MB: %s)\n' "$z
 
 echo
 echo "== Drag handler and exercise change (Google Benchmark, offscreen platform)"
-QT_QPA_PLATFORM=offscreen "$bench/benchmarks/bench_scene" --benchmark_out="$work/scene.json" \
+QT_QPA_PLATFORM=offscreen "$bench/benchmarks/bench_scene" "${scene_args[@]}" --benchmark_out="$work/scene.json" \
   --benchmark_out_format=json 2>&1 | grep -v '^\*\*\*WARNING'
 echo
 echo "== Summary of the handler figures (CPU time per call; wall time in brackets)"
@@ -135,3 +137,20 @@ awk '
            worst / 1e3, wallns[worstn] / 1e3, (worst < 1e6) ? "ok" : "MISSED"
     for (n in err) printf "  ERROR in %s\n", n
   }' "$work/scene.json"
+
+echo
+echo "== History (Google Benchmark, wall time; the file on the build folder's disk)"
+QT_QPA_PLATFORM=offscreen "$bench/benchmarks/bench_history" --benchmark_out="$work/history.json" \
+  --benchmark_out_format=json 2>&1 | grep -v '^\*\*\*WARNING'
+awk '
+  /"name":/      { gsub(/[",]/, "", $2); name = $2 }
+  /"real_time":/ { gsub(/,/, "", $2); wall = $2 }
+  /"time_unit":/ { gsub(/[",]/, "", $2)
+                   f = ($2 == "ns") ? 1e-6 : ($2 == "us") ? 1e-3 : ($2 == "ms") ? 1 : 1e3
+                   ms[name] = wall * f }
+  END {
+    for (n in ms) {
+      t = (n ~ /Record/) ? 5 : 200
+      printf "  %-40s %8.2f ms  target < %d ms: %s\n", n, ms[n], t, (ms[n] < t) ? "ok" : "MISSED"
+    }
+  }' "$work/history.json"

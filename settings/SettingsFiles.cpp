@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "settings/SettingsFiles.h"
 
-#include "settings/u_topisex.h"
-
-#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <cerrno>
@@ -19,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-std::uint8_t flag(const QCheckBox *b) { return b->isChecked() ? 1 : 0; }
-
-// Sets a box as the user would; one that already has the value reacts to nothing.
-void setBox(QCheckBox *b, std::uint8_t byte)
-{
-    const bool on = byte != 0;
-    if (b->isChecked() != on)
-        b->setChecked(on);
-}
-
 bool isDigit1to9(std::uint8_t c) { return c >= '1' && c <= '9'; }
 
 // The table file and the switches file, in the order a save replaces them.
@@ -36,14 +22,25 @@ const char *const kNames[2] = {"Ustawienia01.cfg", "Ustawienia02.cfg"};
 // A new file is written beside its old one under this suffix, then renamed
 // over it. Only a save holding the lock writes these, so one name will do.
 const char *const kNewSuffix = ".nowy";
+// A copy of the old table, kept while a save replaces the pair, so that the
+// table can be put back should the switches fail.
+const char *const kOldSuffix = ".stary";
 // Saves and loads of one folder take turns through this lock file.
 const char *const kLockName = "Ustawienia.lock";
-// How long a save or load waits for another program's save or load; both
-// take milliseconds.
-constexpr int kLockWaitMs = 5000;
+// How long a save or load waits for another program's save or load, in small
+// pauses; both take milliseconds. A lock held longer is stuck.
+constexpr int kLockPatienceMs = 2000;
+constexpr int kLockPauseMs = 20;
+// A lock whose holder wrote nothing into it (killed between creating and
+// writing it) is stale after this long.
+constexpr int kStaleLockMs = 1000;
+// The largest lock file taken as one: a lock holds a process number, a
+// program name and a host name.
+constexpr off_t kLockMaxSize = 4096;
 
 QString inFolder(const QString &folder, const char *name) { return QDir(folder).filePath(QString::fromLatin1(name)); }
 QString newPath(const QString &folder, int i) { return inFolder(folder, kNames[i]) + QLatin1String(kNewSuffix); }
+QString oldPath(const QString &folder) { return inFolder(folder, kNames[0]) + QLatin1String(kOldSuffix); }
 
 // A name for the file system calls. QFile::encodeName gives the bytes Qt
 // itself would use for the same name.
@@ -100,52 +97,124 @@ void step(const std::function<void()> &hook)
         hook();
 }
 
+// Makes a lock path safe for QLockFile, which opens and reads an existing
+// lock file to judge whether it is stale: a FIFO there would block it for
+// ever, a huge file would be read whole. Anything but a small regular file of
+// this user is no lock of this program and goes; a path that cannot be made
+// safe is refused. (Only who can write the folder can change the path in the
+// meantime, and the folders are the user's own.)
+bool clearLockPath(const QString &path)
+{
+    const QByteArray name = native(path);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(st.st_mode))
+        return ::rmdir(name.constData()) == 0;
+    if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid())
+        return false; // somebody else's: neither read nor removed
+    if (S_ISREG(st.st_mode) && st.st_size <= kLockMaxSize)
+        return true;
+    return ::unlink(name.constData()) == 0;
+}
+
+// The user's runtime folder (XDG_RUNTIME_DIR) when it is one only the user can
+// write: an absolute path to a folder of this user that nobody else may enter.
+QString privateRuntimeFolder()
+{
+    const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {
+    };
+    if (!QDir::isAbsolutePath(path) || ::lstat(native(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
+        || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return {};
+    return path;
+}
+
 // The lock of one folder's settings. It lives in the folder; where the folder
-// takes no new files, in the temporary folder under a name drawn from the
-// folder's path, so that programs saving in place still take turns.
+// takes no new files, in the user's private runtime folder under a name drawn
+// from the folder's path, so that programs saving in place still take turns.
+// Never in the shared temporary folder, where another user could plant it.
 class SetLock
 {
 public:
-    enum class State { Held, Busy, Nowhere };
-
-    explicit SetLock(const QString &folder)
+    SetLock(const QString &folder, const SettingsFiles::Pause &pause)
     {
-        const QString elsewhere = QDir::temp().filePath(
-            QStringLiteral("zirbel-ustawienia-")
-            + QString::fromLatin1(
-                QCryptographicHash::hash(native(QFileInfo(folder).canonicalFilePath()), QCryptographicHash::Sha1)
-                    .toHex()
-                    .left(16))
-            + QStringLiteral(".lock"));
-        for (const QString &path : {inFolder(folder, kLockName), elsewhere}) {
-            m_lock = std::make_unique<QLockFile>(path);
-            if (m_lock->tryLock(kLockWaitMs)) {
-                m_state = State::Held;
-                return;
-            }
-            if (m_lock->error() == QLockFile::LockFailedError) {
-                m_state = State::Busy;
-                return;
-            }
+        QStringList paths{inFolder(folder, kLockName)};
+        if (const QString runtime = privateRuntimeFolder(); !runtime.isEmpty())
+            paths << QDir(runtime).filePath(
+                QStringLiteral("zirbel-ustawienia-")
+                + QString::fromLatin1(
+                    QCryptographicHash::hash(native(QFileInfo(folder).canonicalFilePath()), QCryptographicHash::Sha1)
+                        .toHex()
+                        .left(16))
+                + QStringLiteral(".lock"));
+        // The runtime folder only for a folder that takes no new files: a
+        // lock that cannot be made safe, or is stuck, fails the save.
+        for (const QString &path : paths) {
+            m_state = tryPath(path, pause);
+            if (m_state != State::Closed)
+                break;
         }
-        m_lock.reset();
-        m_state = State::Nowhere;
+        if (m_state != State::Held)
+            m_lock.reset();
     }
-    State state() const { return m_state; }
+    bool held() const { return m_state == State::Held; }
+    bool busy() const { return m_state == State::Busy; }
 
 private:
+    // Closed: the folder takes no new file; Refused: the path cannot be made
+    // safe to lock.
+    enum class State { Held, Busy, Closed, Refused };
+
+    State tryPath(const QString &path, const SettingsFiles::Pause &pause)
+    {
+        m_lock = std::make_unique<QLockFile>(path);
+        m_lock->setStaleLockTime(kStaleLockMs);
+        for (int waited = 0;; waited += kLockPauseMs) {
+            // QLockFile also reads "<lock>.rmlock" while it removes a stale lock.
+            if (!clearLockPath(path) || !clearLockPath(path + QStringLiteral(".rmlock")))
+                return State::Refused;
+            if (m_lock->tryLock(0))
+                return State::Held;
+            if (m_lock->error() == QLockFile::PermissionError)
+                return State::Closed;
+            if (m_lock->error() != QLockFile::LockFailedError)
+                return State::Refused;
+            if (waited >= kLockPatienceMs)
+                return State::Busy;
+            if (pause)
+                pause(kLockPauseMs);
+            else
+                ::usleep(kLockPauseMs * 1000);
+        }
+    }
+
     std::unique_ptr<QLockFile> m_lock;
-    State m_state = State::Nowhere;
+    State m_state = State::Refused;
 };
 
-// A whole, sound switches record waiting under its new name.
-bool soundNewSwitches(const QString &path)
+// A whole, sound switches file waiting under its new name whose stamp says it
+// belongs with the table now in place (or, unstamped, from a save that wrote
+// the switches alone).
+bool newSwitchesFinishTheSet(const QString &folder)
 {
-    QFile file(path);
+    QFile file(newPath(folder, 1));
     if (!SettingsFiles::openRegularFile(file))
         return false;
-    const QByteArray bytes = file.read(SettingsFiles::kSwitchesSize + 1);
-    return bytes.size() == SettingsFiles::kSwitchesSize && SettingsFiles::parseSwitches(bytes);
+    const QByteArray bytes = file.read(SettingsFiles::kSwitchesSize + SettingsFiles::kStampSize + 1);
+    const QByteArray record = bytes.left(SettingsFiles::kSwitchesSize);
+    if (!SettingsFiles::parseSwitches(record))
+        return false;
+    if (bytes.size() == SettingsFiles::kSwitchesSize)
+        return true;
+    if (bytes.size() != SettingsFiles::kSwitchesSize + SettingsFiles::kStampSize)
+        return false;
+    QFile table(inFolder(folder, kNames[0]));
+    return SettingsFiles::openRegularFile(table)
+           && bytes.mid(SettingsFiles::kSwitchesSize)
+                  == SettingsFiles::stamp(table.read(SettingsFiles::kTableSize), record);
 }
 
 // Old temporaries of an earlier way of saving: the file's name, a dot and six
@@ -170,10 +239,11 @@ void settle(const QString &folder)
 {
     const QString newTable = newPath(folder, 0);
     const QString newSwitches = newPath(folder, 1);
-    if (!QFileInfo::exists(newTable) && soundNewSwitches(newSwitches))
+    if (!QFileInfo::exists(newTable) && newSwitchesFinishTheSet(folder))
         ::rename(native(newSwitches).constData(), native(inFolder(folder, kNames[1])).constData());
     ::unlink(native(newTable).constData());
     ::unlink(native(newSwitches).constData());
+    ::unlink(native(oldPath(folder)).constData());
     const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("Ustawienia0?.cfg.*")},
                                                              QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries)
@@ -181,22 +251,28 @@ void settle(const QString &folder)
             ::unlink(native(entry.filePath()).constData());
 }
 
-// One file of a save, between writing its new bytes and putting them in place.
-struct Pending {
-    enum class Way { None, Rename, InPlace } way = Way::None;
-    QByteArray bytes;
-};
+// Whether a save may put a file at the name: a folder there cannot be
+// replaced by a rename, and a file the user marked read-only is kept as the
+// user wants. A FIFO, link or device there is no settings file and is replaced.
+bool mayReplace(const QString &path)
+{
+    struct stat st {
+    };
+    if (::lstat(native(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return !S_ISDIR(st.st_mode) && !(S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0);
+}
+
+enum class Prepared { Written, FolderClosed, Failed };
 
 // Writes the new bytes under the new name and flushes them. A folder that
 // takes no new files leaves the file to be overwritten in place.
-Pending prepare(const QString &folder, int i, const QByteArray &bytes, const std::function<void()> &hook)
+Prepared prepare(const QString &folder, int i, const QByteArray &bytes, const std::function<void()> &hook)
 {
     const QString path = newPath(folder, i);
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const bool folderClosed = errno == EACCES || errno == EPERM || errno == EROFS;
-        return {folderClosed ? Pending::Way::InPlace : Pending::Way::None, bytes};
-    }
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? Prepared::FolderClosed : Prepared::Failed;
     struct stat old {
     };
     if (::stat(native(inFolder(folder, kNames[i])).constData(), &old) == 0 && S_ISREG(old.st_mode))
@@ -204,36 +280,122 @@ Pending prepare(const QString &folder, int i, const QByteArray &bytes, const std
     step(hook);
     if (!writeSyncClose(fd, bytes, false)) {
         ::unlink(native(path).constData());
-        return {};
+        return Prepared::Failed;
     }
     step(hook);
-    return {Pending::Way::Rename, bytes};
+    return Prepared::Written;
 }
 
-// Overwrites an existing regular file without truncating it first: a write
-// that fails part way leaves at worst a mixture, never an empty file. Only
-// for a folder where no new file can be made; there is nothing better there.
-bool overwriteInPlace(const QString &path, const QByteArray &bytes)
+// Renames both new files over the old ones, the table first. Should the
+// switches fail, the old table (kept under another name meanwhile) goes back,
+// or the new one goes where there was none. A save killed in between is
+// finished by the next one (`settle`).
+bool replacePair(const QString &folder, const bool present[2], const std::function<void()> &hook)
 {
-    const int fd = openRegular(path, O_WRONLY | O_NOFOLLOW);
-    return fd >= 0 && writeSyncClose(fd, bytes, true);
-}
-
-bool replace(const QString &folder, int i, const Pending &pending)
-{
-    const QString path = inFolder(folder, kNames[i]);
-    switch (pending.way) {
-    case Pending::Way::Rename:
-        if (::rename(native(newPath(folder, i)).constData(), native(path).constData()) == 0)
-            return true;
-        ::unlink(native(newPath(folder, i)).constData());
-        return false;
-    case Pending::Way::InPlace:
-        return overwriteInPlace(path, pending.bytes);
-    case Pending::Way::None:
-        break;
+    const QByteArray table = native(inFolder(folder, kNames[0]));
+    const QByteArray old = native(oldPath(folder));
+    const bool pair = present[0] && present[1];
+    bool haveOld = false;
+    if (pair) {
+        haveOld = ::link(table.constData(), old.constData()) == 0;
+        if (!haveOld && errno != ENOENT)
+            return false;
     }
-    return false;
+    for (int i = 0; i < 2; ++i) {
+        if (!present[i])
+            continue;
+        if (::rename(native(newPath(folder, i)).constData(), native(inFolder(folder, kNames[i])).constData()) != 0) {
+            if (i == 1 && present[0]) {
+                if (haveOld)
+                    ::rename(old.constData(), table.constData());
+                else
+                    ::unlink(table.constData());
+            }
+            return false;
+        }
+        step(hook);
+    }
+    if (haveOld)
+        ::unlink(old.constData());
+    return true;
+}
+
+// Overwrites existing regular files without truncating them first: a write
+// that fails part way leaves at worst a mixture (which the stamps show), never
+// an empty file. Both files are opened before either is written; should the
+// second fail, the first gets its old bytes back. Only for a folder where no
+// new file can be made; there is nothing better there.
+bool overwritePair(const QString &folder, const QByteArray bytes[2], const bool present[2],
+                   const std::function<void()> &hook)
+{
+    int fds[2] = {-1, -1};
+    QByteArray old[2];
+    bool opened = true;
+    for (int i = 0; i < 2 && opened; ++i) {
+        if (!present[i])
+            continue;
+        fds[i] = openRegular(inFolder(folder, kNames[i]), O_RDWR | O_NOFOLLOW);
+        opened = fds[i] >= 0;
+        if (opened) {
+            old[i].resize(kLockMaxSize);
+            const ssize_t n = ::pread(fds[i], old[i].data(), std::size_t(old[i].size()), 0);
+            old[i].resize(n > 0 ? qsizetype(n) : 0);
+        }
+    }
+    if (!opened) {
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+        return false;
+    }
+    bool written[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (!present[i])
+            continue;
+        written[i] = writeSyncClose(fds[i], bytes[i], true);
+        fds[i] = -1;
+        if (!written[i]) {
+            for (int j = i + 1; j < 2; ++j)
+                if (fds[j] >= 0)
+                    ::close(fds[j]);
+            if (i == 1 && written[0]) {
+                const int fd = openRegular(inFolder(folder, kNames[0]), O_WRONLY | O_NOFOLLOW);
+                if (fd >= 0)
+                    writeSyncClose(fd, old[0], true);
+            }
+            return false;
+        }
+        step(hook);
+    }
+    return true;
+}
+
+// The records of the two files, and whether their stamps say they belong to
+// different saves.
+SettingsFiles::Set readRecords(const QString &folder)
+{
+    const qint64 sizes[2] = {SettingsFiles::kTableSize, SettingsFiles::kSwitchesSize};
+    std::optional<QByteArray> records[2];
+    QByteArray stamps[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile file(inFolder(folder, kNames[i]));
+        if (!SettingsFiles::openRegularFile(file))
+            continue;
+        const QByteArray bytes = file.read(sizes[i] + SettingsFiles::kStampSize);
+        if (file.error() != QFileDevice::NoError)
+            continue;
+        records[i] = bytes.left(sizes[i]);
+        stamps[i] = bytes.mid(sizes[i]);
+    }
+    bool mixed = false;
+    if (records[0] && records[1]) {
+        const auto stamped = [](const QByteArray &s) {
+            return s.size() == SettingsFiles::kStampSize && s.startsWith(QByteArrayLiteral("ZSET"));
+        };
+        if (stamped(stamps[0]) || stamped(stamps[1]))
+            mixed = stamps[0] != stamps[1] || stamps[0] != SettingsFiles::stamp(*records[0], *records[1]);
+    }
+    return {records[0], records[1], mixed};
 }
 
 // The renames reach the disk with the folder's own entry.
@@ -252,37 +414,6 @@ QString SettingsFiles::folder() { return QStringLiteral("Zasoby"); }
 QString SettingsFiles::tablePath() { return folder() + QDir::separator() + QLatin1String(kNames[0]); }
 
 QString SettingsFiles::switchesPath() { return folder() + QDir::separator() + QLatin1String(kNames[1]); }
-
-void SettingsFiles::RowsToTable(const Rows &rows, TExerciseTable &table)
-{
-    for (std::size_t k = 1; k <= std::size_t(kExerciseCount); ++k) {
-        const TOpisEx *row = rows[k];
-        TExerciseRecord &r = table[k - 1];
-        r.Include = flag(row->cbInclude);
-        r.Hint = flag(row->cbPodp);
-        r.Voice = flag(row->cbGlos);
-        r.Text = flag(row->cbTekst);
-        // Room for one character: the first one of the frequency text.
-        const QByteArray freq = row->edFreq->text().toLatin1().left(1);
-        r.FreqLength = std::uint8_t(freq.size());
-        r.FreqChar = freq.isEmpty() ? 0 : std::uint8_t(freq[0]);
-    }
-}
-
-void SettingsFiles::TableToRows(const TExerciseTable &table, const Rows &rows)
-{
-    for (std::size_t k = 1; k <= std::size_t(kExerciseCount); ++k) {
-        TOpisEx *row = rows[k];
-        const TExerciseRecord &r = table[k - 1];
-        setBox(row->cbInclude, r.Include);
-        setBox(row->cbPodp, r.Hint);
-        setBox(row->cbGlos, r.Voice);
-        setBox(row->cbTekst, r.Text);
-        const QString freq = r.FreqLength == 0 ? QString() : QString(QLatin1Char(char(r.FreqChar)));
-        if (row->edFreq->text() != freq)
-            row->edFreq->setText(freq);
-    }
-}
 
 QByteArray SettingsFiles::tableBytes(const TExerciseTable &table)
 {
@@ -317,51 +448,91 @@ std::optional<TSwitchesRecord> SettingsFiles::parseSwitches(const QByteArray &by
     return record;
 }
 
-SettingsFiles::Saved SettingsFiles::saveSet(const QString &folder, const Set &set, const std::function<void()> &hook)
+SettingsFiles::Set SettingsFiles::setOf(const Settings &settings)
 {
-    const SetLock lock(folder);
-    if (lock.state() != SetLock::State::Held)
+    return Set{tableBytes(settings.exercises), switchesBytes(settings.switches)};
+}
+
+std::optional<Settings> SettingsFiles::applySet(const Set &set, const Settings &base)
+{
+    if (set.mixed)
+        return std::nullopt;
+    const auto table = set.table ? parseTable(*set.table) : std::nullopt;
+    const auto switches = set.switches ? parseSwitches(*set.switches) : std::nullopt;
+    if (!table || !switches)
+        return std::nullopt;
+    Settings s = base;
+    s.exercises = *table;
+    s.switches = *switches;
+    // One reward, as the window shows it.
+    s.setReward(s.reward());
+    return s;
+}
+
+QByteArray SettingsFiles::stamp(const QByteArray &table, const QByteArray &switches)
+{
+    return QByteArrayLiteral("ZSET") + QCryptographicHash::hash(table + switches, QCryptographicHash::Sha256).left(8);
+}
+
+SettingsFiles::Saved SettingsFiles::saveSet(const QString &folder, const Set &set, const std::function<void()> &hook,
+                                            const Pause &pause)
+{
+    const SetLock lock(folder, pause);
+    if (!lock.held())
         return {};
     step(hook);
     settle(folder);
     step(hook);
-    const std::optional<QByteArray> *files[2] = {&set.table, &set.switches};
-    Pending pending[2];
-    for (int i = 0; i < 2; ++i)
-        if (*files[i])
-            pending[i] = prepare(folder, i, **files[i], hook);
-    bool done[2] = {false, false};
+    // A part the set leaves out keeps its record, so that the pair is stamped
+    // as one.
+    const Set disk = set.table && set.switches ? Set{} : readRecords(folder);
+    const std::optional<QByteArray> records[2] = {set.table ? set.table : disk.table,
+                                                  set.switches ? set.switches : disk.switches};
+    const bool present[2] = {records[0].has_value(), records[1].has_value()};
+    const QByteArray stamp = present[0] && present[1] ? SettingsFiles::stamp(*records[0], *records[1]) : QByteArray();
+    QByteArray bytes[2];
     for (int i = 0; i < 2; ++i) {
-        if (pending[i].way == Pending::Way::None)
+        if (!present[i])
             continue;
-        done[i] = replace(folder, i, pending[i]);
-        step(hook);
+        if (!mayReplace(inFolder(folder, kNames[i])))
+            return {};
+        bytes[i] = *records[i] + stamp;
     }
+    int written = 0, closed = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (!present[i])
+            continue;
+        const Prepared p = prepare(folder, i, bytes[i], hook);
+        written += p == Prepared::Written;
+        closed += p == Prepared::FolderClosed;
+        if (p == Prepared::Failed)
+            break;
+    }
+    const int wanted = int(present[0]) + int(present[1]);
+    bool ok = false;
+    if (wanted > 0 && written == wanted) {
+        ok = replacePair(folder, present, hook);
+    } else if (wanted > 0 && closed == wanted) {
+        ok = overwritePair(folder, bytes, present, hook);
+    }
+    if (!ok)
+        for (int i = 0; i < 2; ++i)
+            ::unlink(native(newPath(folder, i)).constData());
     syncFolder(folder);
-    return {done[0], done[1]};
+    return {ok, ok};
 }
 
-SettingsFiles::Set SettingsFiles::loadSet(const QString &folder)
+SettingsFiles::Set SettingsFiles::loadSet(const QString &folder, const Pause &pause)
 {
-    const SetLock lock(folder);
+    const SetLock lock(folder, pause);
     // Another program holding the lock this long is stuck half way through a
     // save: its files are no set to read. Where no lock can be made at all,
     // this user's saves are refused too, and reading unlocked is all there is.
-    if (lock.state() == SetLock::State::Busy)
+    if (lock.busy())
         return {};
-    if (lock.state() == SetLock::State::Held)
+    if (lock.held())
         settle(folder);
-    const qint64 sizes[2] = {kTableSize, kSwitchesSize};
-    std::optional<QByteArray> read[2];
-    for (int i = 0; i < 2; ++i) {
-        QFile file(inFolder(folder, kNames[i]));
-        if (!openRegularFile(file))
-            continue;
-        QByteArray bytes = file.read(sizes[i]);
-        if (file.error() == QFileDevice::NoError)
-            read[i] = bytes;
-    }
-    return {read[0], read[1]};
+    return readRecords(folder);
 }
 
 bool SettingsFiles::openRegularFile(QFile &file)

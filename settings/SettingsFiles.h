@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings files "Zasoby/Ustawienia01.cfg" (the 42 exercise rows) and
-// "Zasoby/Ustawienia02.cfg" (the eight switches), and the conversions between
-// the rows and their records, shared by the files and by "Anuluj".
-#include "settings/SettingsRecords.h"
+// "Zasoby/Ustawienia02.cfg" (the eight switches), and the settings value's
+// part that they hold.
+#include "core/Settings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,11 +12,7 @@
 #include <functional>
 #include <optional>
 
-class TOpisEx;
-
 namespace SettingsFiles {
-using Rows = std::array<TOpisEx *, kExerciseCount + 1>; // Rows[1..42]
-
 inline constexpr int kTableSize = 252;
 inline constexpr int kSwitchesSize = 8;
 
@@ -24,12 +20,6 @@ inline constexpr int kSwitchesSize = 8;
 QString folder();
 QString tablePath();
 QString switchesPath();
-
-// Fills a table from the rows, exercise 1 first.
-void RowsToTable(const Rows &rows, TExerciseTable &table);
-// Applies a table to the rows, exercise 1 first: the four boxes, then the
-// frequency text. A control that already has the value is left alone.
-void TableToRows(const TExerciseTable &table, const Rows &rows);
 
 // The bytes of a record and back. Reading takes the first bytes and ignores
 // the rest; it refuses input too short, a frequency that is not one digit
@@ -40,28 +30,58 @@ QByteArray switchesBytes(const TSwitchesRecord &record);
 std::optional<TExerciseTable> parseTable(const QByteArray &bytes);
 std::optional<TSwitchesRecord> parseSwitches(const QByteArray &bytes);
 
-// The two files as one set, each file's bytes or nothing.
+// Each file of a set the program saves carries, after its record, the same
+// stamp: "ZSET" and the first eight bytes of the SHA-256 of both records, the
+// table's first. Readers take the records' first bytes and ignore what
+// follows (older versions of the program do too), so the files stay readable
+// both ways; a pair whose stamps do not match both records is a mixed set,
+// left by a save interrupted between its two files. Files with no stamp at all
+// (saved by an older version) are taken as one set.
+inline constexpr int kStampSize = 12;
+QByteArray stamp(const QByteArray &table, const QByteArray &switches);
+
+// The two files as one set: each file's record (its first bytes, the stamp
+// left off) or nothing, and whether the files' stamps say they belong to
+// different saves.
 struct Set {
     std::optional<QByteArray> table;
     std::optional<QByteArray> switches;
+    bool mixed = false;
 };
-// Which files of a save went to disk whole.
+// The two files of a settings value.
+Set setOf(const Settings &settings);
+// The value with both files of the set applied, the rest (ball colour,
+// picture) kept from `base`; nothing when either file is missing or unsound,
+// or the set is mixed, so that a load applies both files or neither.
+std::optional<Settings> applySet(const Set &set, const Settings &base);
+
+// Which files of a save went to disk whole. A save replaces both or neither.
 struct Saved {
     bool table = false;
     bool switches = false;
 };
 
-// Saves the files of the set that hold bytes into the folder; a file left out
-// is not touched. Saves and loads of one folder take turns (a lock file), a
-// save interrupted earlier is finished or undone first, and both new files are
-// written and flushed before either replaces its old one, so a file is always
-// whole, old or new. Where the folder takes no new files but the files can be
-// written, they are overwritten in place. A file that failed keeps its old
-// bytes. `step`, when given, is called between the steps of the save.
-Saved saveSet(const QString &folder, const Set &set, const std::function<void()> &step = {});
-// Reads the first kTableSize and kSwitchesSize bytes of the two files, each
-// only when it is a regular file that could be read.
-Set loadSet(const QString &folder);
+// How a save or load waits a moment for another program's save or load of the
+// same folder: the settings window keeps painting and answering meanwhile.
+// Left out, the thread sleeps.
+using Pause = std::function<void(int ms)>;
+
+// Saves the set into the folder, replacing both files or neither. A part the
+// set leaves out keeps the record on disk (stamped anew with the other). Saves
+// and loads of one folder take turns (a lock file, checked before it is read:
+// a FIFO, a directory, a link or a huge file in its place is no lock, and an
+// empty one older than a second is stale), a save interrupted earlier is
+// finished or undone first, and both new files are written and flushed before
+// either replaces its old one; should the second fail, the first is put back.
+// A file the user marked read-only, or a folder in a file's place, fails the
+// save before anything is written. Where the folder takes no new files but the
+// files can be written, they are overwritten in place, and the stamps tell a
+// set mixed by an interruption. `step`, when given, is called between the
+// steps of the save.
+Saved saveSet(const QString &folder, const Set &set, const std::function<void()> &step = {}, const Pause &pause = {});
+// Reads the records and stamps of the two files, each only when it is a
+// regular file that could be read.
+Set loadSet(const QString &folder, const Pause &pause = {});
 
 // Opens a file for reading only when it is a regular file, never waiting on
 // it: a FIFO or a device opened for reading can block for ever.

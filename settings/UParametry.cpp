@@ -1,35 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Catalogue.h"
 #include "settings/UParametry.h"
 
-#include "app/SessionResults.h"
-#include "app/UOperacje.h"
 #include "components/CheckBoxes.h"
-#include "results/UWyniki.h"
 #include "components/MessageSeam.h"
 #include "components/PictureDialogSeam.h"
 #include "components/Pictures.h"
+#include "components/ScreenSeam.h"
 #include "components/TImage.h"
 #include "components/TShape.h"
+#include "settings/ExerciseListDelegate.h"
+#include "settings/ExerciseListModel.h"
+#include "settings/ExerciseListView.h"
+#include "settings/OwnVoiceDialog.h"
 #include "settings/PictureFile.h"
 #include "settings/SettingsFiles.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
-#include "settings/uframecwiczenia.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QThreadPool>
+#include <QTimer>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The least room between the controls of the right-hand column, and below
@@ -46,6 +54,15 @@ QLabel *makeHeader(QWidget *parent, const QString &caption, const QString &hint,
     l->move(left, 14);
     l->adjustSize();
     return l;
+}
+
+// While a save or load waits for another program's, the windows keep painting
+// and answering the window manager; the user's clicks and keys wait.
+void pauseResponsive(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QCheckBox *makeColumnBox(QWidget *parent, const QString &hint)
@@ -96,7 +113,8 @@ QPushButton *makePush(QWidget *parent, const QString &caption, const QString &hi
 }
 } // namespace
 
-TFParametry::TFParametry(TFOperacje *main, QWidget *parent) : QDialog(parent), FOperacje(main)
+TFParametry::TFParametry(QWidget *main, QWidget *parent)
+    : QDialog(parent), FOperacje(main), m_screen(ScreenSeam::size())
 {
     setWindowTitle(QStringLiteral("Ustawienia"));
     // A fixed border with no close box and no system menu.
@@ -105,7 +123,11 @@ TFParametry::TFParametry(TFOperacje *main, QWidget *parent) : QDialog(parent), F
     setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(1101, 600);
     createControls();
-    FormCreate();
+    setTabOrder();
+    // Alt+F4 is taken before any control sees it, and dropped.
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+    m_opened = settings();
 }
 
 TFParametry::~TFParametry() = default;
@@ -117,15 +139,21 @@ void TFParametry::createControls()
     SRamkaMala = new TShape(this);
     SRamkaMala->setBrushStyle(TBrushStyle::bsClear);
 
-    FrCwiczenia = new TFrame1(this);
-    FrCwiczenia->setGeometry(16, 72, 661, 480);
+    Exercises = new ExerciseListModel(this);
+    FrCwiczenia = new ExerciseListView(this);
+    FrCwiczenia->setExercises(Exercises);
+    FrCwiczenia->setGeometry(16, 72, FrCwiczenia->neededWidth(), 480);
+    QPalette pal = FrCwiczenia->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    FrCwiczenia->setPalette(pal);
 
     const QString all = QStringLiteral("zaznacz/odznacz wszystkie");
     cbIncludeAll = makeColumnBox(this, all);
     cbPodpAll = makeColumnBox(this, all);
     cbGlosAll = makeColumnBox(this, all);
     cbTekstAll = makeColumnBox(this, all);
-    cbUsrAll = makeColumnBox(this, QStringLiteral("uśrednij wszystkie"));
+    cbUsrAll = makeColumnBox(this, QStringLiteral("zaznacz, aby wszystkie ćwiczenia pojawiały się jednakowo często "
+                                                  "(częstotliwość 5); zaznaczone, gdy wszystkie mają 5"));
 
     LCwiczyc = makeHeader(this, QStringLiteral("Ćwiczyć?"), QStringLiteral("czy włączyć do ćwiczeń"), 300);
     LPodpowiedz = makeHeader(this, QStringLiteral("Podp."), QStringLiteral("czy automatycznie wyświetlać podpowiedź"),
@@ -134,6 +162,14 @@ void TFParametry::createControls()
     LTekst = makeHeader(this, QStringLiteral("Tekst"), QStringLiteral("czy wypisywać polecenie na ekranie"), 490);
     LFreq = makeHeader(this, QStringLiteral("Częstotliwość (1...9)"),
                        QStringLiteral("z jaką częstością ćwiczenie ma się pojawiać (statystycznie)"), 560);
+    LFreqNote = new QLabel(QStringLiteral("jak często, w porównaniu z innymi"), this);
+    QFont small = LFreqNote->font();
+    small.setPointSize(std::max(6, small.pointSize() - 2));
+    LFreqNote->setFont(small);
+    LFreqNote->setToolTip(LFreq->toolTip());
+    LFreqNote->adjustSize();
+    LShare = makeHeader(this, QStringLiteral("Udział"),
+                        QStringLiteral("jaką część wszystkich ćwiczeń stanowi każde ćwiczenie"), 640);
 
     CBPodpAllow = makeSwitch(this, QStringLiteral("klawisz Podpowiedź  [?]"),
                              QStringLiteral("czy umożliwiać uzyskiwanie podpowiedzi"));
@@ -152,7 +188,7 @@ void TFParametry::createControls()
     RBNoReward = makeRadio(GBNagroda, QStringLiteral("bez nagrody"), 91);
     RBNaprzemian->setChecked(true);
 
-    GBPilka = new QGroupBox(QStringLiteral("kolor Piłki"), this);
+    GBPilka = new QGroupBox(QStringLiteral("kolor piłki"), this);
     GBPilka->resize(161, 147);
     RBLime = makeRadio(GBPilka, QStringLiteral("zielony       "), 7, toQColor(clLime));
     RBMaroon = makeRadio(GBPilka, QStringLiteral("kasztanowy"), 35, toQColor(clMaroon));
@@ -186,21 +222,41 @@ void TFParametry::createControls()
     BZdjecie = makePush(GBObrazek, QStringLiteral("..."), QStringLiteral("wczytanie obrazka z dysku"));
     BZdjecie->setGeometry(RBZdjecie->x() + RBZdjecie->width() + 10, 113 + 12, 40, 25);
 
-    BOK = makePush(this, QStringLiteral("ZAMKNIJ"), QStringLiteral("przejscie do ćwiczeń"));
+    GBPrzelaczniki = new QGroupBox(QStringLiteral("Przełączniki"), this);
+    CmbPrzelaczniki = new QComboBox(GBPrzelaczniki);
+    CmbPrzelaczniki->addItems(
+        {QStringLiteral("wyłączone"), QStringLiteral("jeden: sam przegląd"), QStringLiteral("dwa: dalej i połóż")});
+    CmbPrzelaczniki->setToolTip(QStringLiteral("gra przełącznikami (klawisze Spacja i Enter): jeden przełącznik "
+                                               "kładzie piłkę, gdy miejsca zmieniają się same; przy dwóch Spacja "
+                                               "przechodzi do następnego miejsca, a Enter kładzie piłkę"));
+    LTempo = new QLabel(QStringLiteral("co"), GBPrzelaczniki);
+    edTempo = new QDoubleSpinBox(GBPrzelaczniki);
+    edTempo->setDecimals(1);
+    edTempo->setRange(Settings::kMinScanPaceMs / 1000.0, Settings::kMaxScanPaceMs / 1000.0);
+    edTempo->setSingleStep(0.5);
+    edTempo->setSuffix(QStringLiteral(" s"));
+    edTempo->setToolTip(QStringLiteral("jak długo pokazywane jest każde miejsce przy jednym przełączniku"));
+    for (QWidget *w : std::initializer_list<QWidget *>{CmbPrzelaczniki, LTempo, edTempo})
+        w->adjustSize();
+
+    BOK = makePush(this, QStringLiteral("ZAMKNIJ"), QStringLiteral("przejście do ćwiczeń"));
     QFont bold = BOK->font();
     bold.setBold(true);
     BOK->setFont(bold);
     BAnuluj = makePush(this, QStringLiteral("Anuluj"), QStringLiteral("anulowanie zmian"));
     BAnuluj->setEnabled(false);
     BDefault = makePush(this, QStringLiteral("Domyślne"), QStringLiteral("ustawienia domyślne"));
-    BZapisz = makePush(this, QStringLiteral("Zapisz na Dysk"), QStringLiteral("zapisanie ustawień na dysku"));
-    BWczytaj = makePush(this, QStringLiteral("Wczytaj z Dysku"), QStringLiteral("wczytanie ustawień z dysku"));
-    // No button is the dialog's default: Enter must not press one the adult
-    // did not point at (a default "..." would open the picture dialog).
-    for (QPushButton *b : {BOK, BAnuluj, BDefault, BZapisz, BWczytaj, BZdjecie})
-        b->setAutoDefault(false);
+    BZapisz = makePush(this, QStringLiteral("Zapisz na dysku"), QStringLiteral("zapisanie ustawień na dysku"));
+    BWczytaj = makePush(this, QStringLiteral("Wczytaj z dysku"), QStringLiteral("wczytanie ustawień z dysku"));
     BWyniki = makePush(this, QStringLiteral("Wyniki"), QStringLiteral("co dziecko zrobiło w tej sesji"));
-    BWyniki->setAutoDefault(false);
+    // No button is the dialog's default: Enter presses only the button that
+    // has the focus (see FormKeyDown), never one the adult did not point at
+    // (a default "..." would open the picture dialog).
+    BDzieci = makePush(this, QStringLiteral("Dzieci"), QStringLiteral("dzieci, które ćwiczą, i ich ustawienia"));
+    BWlasnyGlos = makePush(this, QStringLiteral("Własny głos"),
+                           QStringLiteral("polecenia i stwierdzenia nagrane własnym głosem"));
+    for (QPushButton *b : {BOK, BAnuluj, BDefault, BZapisz, BWczytaj, BZdjecie, BWyniki, BDzieci, BWlasnyGlos})
+        b->setAutoDefault(false);
 
     connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
     connect(BAnuluj, &QPushButton::clicked, this, [this] { BAnulujClick(); });
@@ -209,168 +265,217 @@ void TFParametry::createControls()
     connect(BWczytaj, &QPushButton::clicked, this, [this] { BWczytajClick(); });
     connect(BZdjecie, &QPushButton::clicked, this, [this] { BZdjecieClick(); });
     connect(BWyniki, &QPushButton::clicked, this, [this] { BWynikiClick(); });
-    connect(cbIncludeAll, &QCheckBox::toggled, this, [this] { cbIncludeAllChange(); });
-    connect(cbPodpAll, &QCheckBox::toggled, this, [this] { cbPodpAllChange(); });
-    connect(cbGlosAll, &QCheckBox::toggled, this, [this] { cbGlosAllChange(); });
-    connect(cbTekstAll, &QCheckBox::toggled, this, [this] { cbTekstAllChange(); });
-    connect(cbUsrAll, &QCheckBox::toggled, this, [this] { cbUsrAllChange(); });
-    for (QCheckBox *s : {CBPodpAllow, CBAgainAllow, CBPominAllow, CBReplayAllow})
-        connect(s, &QCheckBox::toggled, this, [this] { CBPodpAllowChange(); });
-    connect(RBLime, &QRadioButton::toggled, this, [this] { RBLimeChange(); });
-    connect(RBMaroon, &QRadioButton::toggled, this, [this] { RBMaroonChange(); });
-    connect(RBRed, &QRadioButton::toggled, this, [this] { RBRedChange(); });
-    connect(RBBlack, &QRadioButton::toggled, this, [this] { RBBlackChange(); });
-    connect(RBPiesek, &QRadioButton::toggled, this, [this] { RBPiesekChange(); });
-    connect(RBWidoczek, &QRadioButton::toggled, this, [this] { RBWidoczekChange(); });
-    connect(RBZdjecie, &QRadioButton::toggled, this, [this] { RBZdjecieChange(); });
+    connect(BDzieci, &QPushButton::clicked, this, [this] { BDzieciClick(); });
+    connect(BWlasnyGlos, &QPushButton::clicked, this, [this] { BWlasnyGlosClick(); });
+    // A column box sets its whole column; then every box shows its column.
+    const auto columns = columnBoxes();
+    for (const auto &[box, column] : columns)
+        connect(box, &QCheckBox::clicked, this, [this, column = column](bool on) {
+            Exercises->setWholeColumn(ExerciseListModel::Column(column), on);
+            SyncAllBoxes();
+        });
+    connect(cbUsrAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            Exercises->setAllWeights(5);
+        SyncAllBoxes();
+    });
+    connect(Exercises, &ExerciseListModel::tableChanged, this, [this] {
+        SyncAllBoxes();
+        edited();
+    });
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             CBPodpAllow, CBAgainAllow, CBPominAllow, CBReplayAllow, RBOklaski, RBTada, RBNaprzemian, RBNoReward,
+             RBLime, RBMaroon, RBRed, RBBlack, RBPiesek, RBWidoczek, RBZdjecie})
+        connect(b, &QAbstractButton::toggled, this, [this] { edited(); });
+    connect(CmbPrzelaczniki, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edTempo->setEnabled(i == int(SwitchAccess::OneSwitch));
+        edited();
+    });
+    connect(edTempo, &QDoubleSpinBox::valueChanged, this, [this] { edited(); });
 }
 
-TOpisEx *TFParametry::row(int n) const
+void TFParametry::setTabOrder()
 {
-    const TRozdzielacz *d = FOperacje ? FOperacje->Rozdzielacz.get() : nullptr;
-    return d ? d->Rows[std::size_t(n)] : nullptr;
+    // The list and its column boxes, the right-hand column from top to
+    // bottom, then the buttons.
+    const std::initializer_list<QWidget *> order = {
+        FrCwiczenia,  cbIncludeAll,  cbPodpAll, cbGlosAll,  cbTekstAll,   cbUsrAll,   CBPodpAllow,     CBAgainAllow,
+        CBPominAllow, CBReplayAllow, RBOklaski, RBTada,     RBNaprzemian, RBNoReward, RBLime,          RBMaroon,
+        RBRed,        RBBlack,       RBPiesek,  RBWidoczek, RBZdjecie,    BZdjecie,   CmbPrzelaczniki, edTempo,
+        BAnuluj,      BDefault,      BZapisz,   BWczytaj,   BOK,          BWyniki,    BDzieci, BWlasnyGlos};
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
-bool TFParametry::haveRows() const { return row(1) != nullptr; }
-
-bool TFParametry::NoExerciseIncluded() const
+Settings TFParametry::settings() const
 {
-    if (!haveRows())
-        return false;
-    for (int n = 1; n <= kExerciseCount; ++n)
-        if (row(n)->cbInclude->isChecked())
-            return false;
-    return true;
+    Settings s;
+    s.exercises = Exercises->table();
+    auto b = [](const QAbstractButton *c) { return std::uint8_t(c->isChecked() ? 1 : 0); };
+    s.switches.HintAllowed = b(CBPodpAllow);
+    s.switches.AgainAllowed = b(CBAgainAllow);
+    s.switches.SkipAllowed = b(CBPominAllow);
+    s.switches.ReplayAllowed = b(CBReplayAllow);
+    s.switches.RewardApplause = b(RBOklaski);
+    s.switches.RewardTada = b(RBTada);
+    s.switches.RewardAlternate = b(RBNaprzemian);
+    s.switches.RewardNone = b(RBNoReward);
+    s.ball = RBMaroon->isChecked()  ? BallColour::Maroon
+             : RBRed->isChecked()   ? BallColour::Red
+             : RBBlack->isChecked() ? BallColour::Black
+                                    : BallColour::Lime;
+    s.picture = RBWidoczek->isChecked()  ? ChosenPicture::Landscape
+                : RBZdjecie->isChecked() ? ChosenPicture::Photo
+                                         : ChosenPicture::Dog;
+    s.photoPath = m_photoPath;
+    s.photo = m_photo;
+    s.switchAccess = SwitchAccess(std::clamp(CmbPrzelaczniki->currentIndex(), 0, 2));
+    s.scanPaceMs = int(std::lround(edTempo->value() * 10)) * 100;
+    return s;
 }
 
-void TFParametry::setColumnBox(QCheckBox *box, bool allInState)
+void TFParametry::setSettings(const Settings &s)
 {
-    if (allInState)
-        box->setChecked(true); // with its handler: it finds every row already in that state
-    else
-        CheckBoxes::setQuietly(box, false);
+    if (s.photoPath != m_photoPath) {
+        QString error;
+        const QImage photo = s.photoPath.isEmpty() ? QImage()
+                             : s.photo.isNull()    ? PictureFile::load(s.photoPath, &error)
+                                                   : s.photo;
+        setPhoto(photo.isNull() ? QString() : s.photoPath, photo);
+    }
+    Exercises->setTable(s.exercises);
+    const TSwitchesRecord &r = s.switches;
+    CBPodpAllow->setChecked(r.HintAllowed);
+    CBAgainAllow->setChecked(r.AgainAllowed);
+    CBPominAllow->setChecked(r.SkipAllowed);
+    CBReplayAllow->setChecked(r.ReplayAllowed);
+    switch (s.reward()) {
+    case Settings::Reward::Applause:
+        RBOklaski->setChecked(true);
+        break;
+    case Settings::Reward::Tada:
+        RBTada->setChecked(true);
+        break;
+    case Settings::Reward::Alternate:
+        RBNaprzemian->setChecked(true);
+        break;
+    case Settings::Reward::None:
+        RBNoReward->setChecked(true);
+        break;
+    }
+    QRadioButton *const balls[] = {RBLime, RBMaroon, RBRed, RBBlack};
+    balls[int(s.ball)]->setChecked(true);
+    // A photo that could not be read leaves the dog.
+    const ChosenPicture picture = s.picture == ChosenPicture::Photo && m_photoPath.isEmpty() ? ChosenPicture::Dog
+                                                                                             : s.picture;
+    QRadioButton *const pictures[] = {RBPiesek, RBWidoczek, RBZdjecie};
+    pictures[int(picture)]->setChecked(true);
+    CmbPrzelaczniki->setCurrentIndex(int(s.switchAccess));
+    edTempo->setEnabled(s.switchAccess == SwitchAccess::OneSwitch);
+    // The pace shown to a tenth of a second, as the field reads it back.
+    edTempo->setValue((s.scanPaceMs + 50) / 100 / 10.0);
+    SyncAllBoxes();
+    edited();
+}
+
+void TFParametry::setPhoto(const QString &path, const QImage &picture)
+{
+    m_photoPath = path;
+    m_photo = path.isEmpty() ? QImage() : picture;
+    IZdjecie->setPicture(picture.isNull() ? Pictures::photoPlaceholder() : picture);
+    RBZdjecie->setEnabled(!path.isEmpty());
+    if (path.isEmpty() && RBZdjecie->isChecked())
+        RBPiesek->setChecked(true);
+}
+
+void TFParametry::edited() { BAnuluj->setEnabled(!(settings() == m_opened)); }
+
+std::array<std::pair<QCheckBox *, int>, 4> TFParametry::columnBoxes() const
+{
+    return {{{cbIncludeAll, ExerciseListModel::Include},
+             {cbPodpAll, ExerciseListModel::Hint},
+             {cbGlosAll, ExerciseListModel::Voice},
+             {cbTekstAll, ExerciseListModel::Text}}};
 }
 
 void TFParametry::SyncAllBoxes()
 {
-    if (!haveRows())
-        return;
-    const std::pair<QCheckBox *, QCheckBox * TOpisEx::*> columns[] = {
-        {cbIncludeAll, &TOpisEx::cbInclude},
-        {cbPodpAll, &TOpisEx::cbPodp},
-        {cbGlosAll, &TOpisEx::cbGlos},
-        {cbTekstAll, &TOpisEx::cbTekst},
-    };
-    for (const auto &[box, field] : columns) {
-        bool all = true;
-        for (int n = 1; n <= kExerciseCount && all; ++n)
-            all = (row(n)->*field)->isChecked();
-        setColumnBox(box, all);
-    }
-    bool allFive = true;
-    for (int n = 1; n <= kExerciseCount && allFive; ++n)
-        allFive = row(n)->edFreq->text() == QStringLiteral("5");
-    setColumnBox(cbUsrAll, allFive);
-}
-
-void TFParametry::SwitchesToRecord(TSwitchesRecord &r) const
-{
-    auto b = [](const QAbstractButton *c) { return std::uint8_t(c->isChecked() ? 1 : 0); };
-    r.HintAllowed = b(CBPodpAllow);
-    r.AgainAllowed = b(CBAgainAllow);
-    r.SkipAllowed = b(CBPominAllow);
-    r.ReplayAllowed = b(CBReplayAllow);
-    r.RewardApplause = b(RBOklaski);
-    r.RewardTada = b(RBTada);
-    r.RewardAlternate = b(RBNaprzemian);
-    r.RewardNone = b(RBNoReward);
-}
-
-void TFParametry::RecordToSwitches(const TSwitchesRecord &r)
-{
-    // A control that already has the value is left alone and reacts to nothing.
-    auto set = [](QAbstractButton *c, std::uint8_t byte) { CheckBoxes::setAsUser(c, byte != 0); };
-    set(CBPodpAllow, r.HintAllowed);
-    set(CBAgainAllow, r.AgainAllowed);
-    set(CBPominAllow, r.SkipAllowed);
-    set(CBReplayAllow, r.ReplayAllowed);
-    set(RBOklaski, r.RewardApplause);
-    set(RBTada, r.RewardTada);
-    set(RBNaprzemian, r.RewardAlternate);
-    set(RBNoReward, r.RewardNone);
-}
-
-void TFParametry::FormCreate()
-{
-    // Alt+F4 is taken before any control sees it, and dropped.
-    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    altF4->setContext(Qt::WindowShortcut);
+    const auto columns = columnBoxes();
+    for (const auto &[box, column] : columns)
+        CheckBoxes::setQuietly(box, Exercises->wholeColumn(ExerciseListModel::Column(column)));
+    CheckBoxes::setQuietly(cbUsrAll, Exercises->allWeights(5));
 }
 
 void TFParametry::FormShow()
 {
-    if (haveRows()) {
-        SettingsFiles::RowsToTable(FOperacje->Rozdzielacz->Rows, SnapshotTable);
-        SwitchesToRecord(SnapshotSwitches);
-    }
+    m_opened = settings();
     BAnuluj->setEnabled(false);
     layOut();
     SyncAllBoxes();
-    // The keys go to the list first, where they scroll and change nothing.
+    // The keys go to the list first, where they move between its cells.
     FrCwiczenia->setFocus();
 }
 
+void TFParametry::setBallRadius(int radius) { m_ballRadius = radius; }
+
 void TFParametry::layOut()
 {
-    const TOpisEx *first = row(1);
-    if (!FOperacje || !first)
+    if (!FOperacje)
         return;
-    const QSize screen = FOperacje->ScreenSize;
+    const QSize screen = m_screen;
     // The frame a window manager puts around a window, as the main window has
     // it (none without a window manager).
     const QSize frame = FOperacje->frameGeometry().size() - FOperacje->size();
     // 2.-3. The list as wide as its rows; the window a third more on each side.
-    int W = first->BFreqUp->x() + 3 * first->BFreqUp->width();
+    const int listNeeds = FrCwiczenia->neededWidth();
+    int W = listNeeds;
     int winW = W + 2 * (W / 3);
     // A screen narrower than that (1024 pixels) gets the same window
-    // compressed to the screen's width: the list gives up its spare width
-    // first, then the column right of it is narrowed.
+    // compressed to the screen's width: the column right of the list is
+    // narrowed.
     const int screenRoom = screen.width() - frame.width();
-    if (winW > screenRoom) {
-        const int listNeeds = FrCwiczenia->content()->width() + FrCwiczenia->verticalScrollBar()->sizeHint().width();
-        W = std::max(listNeeds, W - (winW - screenRoom));
+    if (winW > screenRoom)
         winW = screenRoom;
-    }
     // 1. Beside the main window, as tall as its client area, moved left as far
     // as the screen needs.
-    const int U = FOperacje->BallRadius();
-    const int winH = FOperacje->height();
+    const int U = m_ballRadius;
+    // (as tall as the main window's client area on the screen, 90 % of its
+    // height: a room on the whole screen would leave no room for the frame)
+    const int winH = screen.height() * 9 / 10;
     const int left = std::max(0, std::min(FOperacje->x() + 3 * U, screenRoom - winW));
     move(left, FOperacje->y() + 10);
     setFixedSize(winW, winH);
-    QPalette pal = FrCwiczenia->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    FrCwiczenia->setPalette(pal);
-    FrCwiczenia->viewport()->setPalette(pal);
-    FrCwiczenia->widget()->setPalette(pal);
     // 4.-6. The frames and the list's height.
     SRamkaDuza->setGeometry(2, 2, winW - 4, winH - 4);
     const int frameH = winH - FrCwiczenia->y() - winH / 30;
     FrCwiczenia->setGeometry(FrCwiczenia->x(), FrCwiczenia->y(), W, frameH);
     const QRect fr = FrCwiczenia->geometry();
     SRamkaMala->setGeometry(fr.x() - 1, fr.y() - 2, fr.width() + 2, fr.height() + 4);
-    // 7. Column boxes above the first row's controls.
-    cbIncludeAll->move(fr.x() + first->cbInclude->x(), cbIncludeAll->y());
-    cbPodpAll->move(fr.x() + first->cbPodp->x(), cbPodpAll->y());
-    cbGlosAll->move(fr.x() + first->cbGlos->x(), cbGlosAll->y());
-    cbTekstAll->move(fr.x() + first->cbTekst->x(), cbTekstAll->y());
-    cbUsrAll->move(fr.x() + first->edFreq->x(), cbUsrAll->y());
-    // 8. Headers.
+    // 7. Column boxes with their indicators over the rows' boxes, the
+    // frequency box over the digits.
+    QStyleOptionButton option;
+    option.initFrom(cbIncludeAll);
+    const int indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, cbIncludeAll).x();
+    auto over = [&](QCheckBox *box, int x) { box->move(fr.x() + x - indicator, box->y()); };
+    over(cbIncludeAll, FrCwiczenia->checkBox(0, ExerciseListModel::Include).x());
+    over(cbPodpAll, FrCwiczenia->checkBox(0, ExerciseListModel::Hint).x());
+    over(cbGlosAll, FrCwiczenia->checkBox(0, ExerciseListModel::Voice).x());
+    over(cbTekstAll, FrCwiczenia->checkBox(0, ExerciseListModel::Text).x());
+    over(cbUsrAll, ExerciseListDelegate::digitRect(FrCwiczenia->cell(0, ExerciseListModel::Weight)).x());
+    // 8. Headers; the weights' note under theirs, the share's caption beside
+    // the frequency box.
     LCwiczyc->move(cbIncludeAll->x() - LCwiczyc->width() / 2, LCwiczyc->y());
     LPodpowiedz->move(cbPodpAll->x() - LPodpowiedz->width() / 3, LPodpowiedz->y());
     LGlos->move(cbGlosAll->x() - LGlos->width() / 2 + 5, LGlos->y());
     LTekst->move(cbTekstAll->x() - LTekst->width() / 2 + 5, LTekst->y());
-    LFreq->move(cbUsrAll->x() - LFreq->width() / 3, LFreq->y());
+    LFreq->move(cbUsrAll->x() - LFreq->width() / 3, 4);
+    LFreqNote->move(LFreq->x(), LFreq->y() + LFreq->height());
+    const QRect share = FrCwiczenia->cell(0, ExerciseListModel::Share);
+    LShare->move(fr.x() + share.right() - LShare->width(), cbUsrAll->y());
     // 9.-13. The buttons, from "ZAMKNIJ" at the bottom upwards.
     const int okH = frameH / 10;
     const int okL = fr.x() + fr.width() + 10;
@@ -383,9 +488,17 @@ void TFParametry::layOut()
     BAnuluj->setGeometry(okL, BZapisz->y() - halfH - 5, halfW, halfH);
     BDefault->setGeometry(BWczytaj->x(), BAnuluj->y(), BWczytaj->width(), BAnuluj->height());
     layOutRightColumn(okL, okW, BAnuluj->y());
-    // The adult's results: in the free corner above the list's captions.
-    const int resultsH = std::min(halfH, 40);
-    BWyniki->setGeometry(fr.x(), (fr.y() - 2 - resultsH) / 2, 140, resultsH);
+    // The adult's results, the children, the own voice and the screen
+    // options: in the free corner above the list's captions, in two rows so
+    // that they clear the first column's caption: "Wyniki" above "Dzieci",
+    // as wide as each other, and each row's second button beside them.
+    const int gap = 4;
+    const int rowH = std::min(std::min(halfH, 40), (fr.y() - 2 - 3 * gap) / 2);
+    const int top = (fr.y() - 2 - 2 * rowH - gap) / 2;
+    const int firstW = std::max(BWyniki->sizeHint().width(), BDzieci->sizeHint().width());
+    BWyniki->setGeometry(fr.x(), top, firstW, rowH);
+    BDzieci->setGeometry(fr.x(), top + rowH + gap, firstW, rowH);
+    BWlasnyGlos->setGeometry(BWyniki->x() + firstW + 6, top, BWlasnyGlos->sizeHint().width(), rowH);
 }
 
 void TFParametry::layOutRightColumn(int okL, int okW, int buttonsTop)
@@ -400,11 +513,24 @@ void TFParametry::layOutRightColumn(int okL, int okW, int buttonsTop)
     int gap = 10;
     // 14. The switches start level with the list's frame, but at 20 on a
     // screen less than 800 pixels high.
-    const int switchTop = FOperacje->ScreenSize.height() < 800 ? 20 : SRamkaMala->y();
+    const int switchTop = m_screen.height() < 800 ? 20 : SRamkaMala->y();
+    // Switch access below the picture: the choice and, beside it or under
+    // it where the column is narrow, the pace.
+    const int groupW = std::min(336, okW);
+    const int rowTop = GBPrzelaczniki->fontMetrics().height() + 4;
+    const int rowH = std::max(CmbPrzelaczniki->sizeHint().height(), edTempo->sizeHint().height());
+    const int comboW = CmbPrzelaczniki->sizeHint().width();
+    const int paceW = LTempo->sizeHint().width() + 4 + edTempo->sizeHint().width();
+    const bool oneRow = 8 + comboW + 8 + paceW + 8 <= groupW;
+    CmbPrzelaczniki->setGeometry(8, rowTop, std::min(comboW, groupW - 16), rowH);
+    const QPoint pace = oneRow ? QPoint(CmbPrzelaczniki->geometry().right() + 9, rowTop) : QPoint(8, rowTop + rowH + 4);
+    LTempo->setGeometry(pace.x(), pace.y(), LTempo->sizeHint().width(), rowH);
+    edTempo->setGeometry(LTempo->geometry().right() + 5, pace.y(), edTempo->sizeHint().width(), rowH);
+    const int accessH = edTempo->geometry().bottom() + 1 + 8;
     // A low window (a 720-pixel screen) would put the picture's group under
     // the buttons: the switches then close up, the gaps shrink, and last the
     // group boxes lose their empty bottom, until it stands clear of them.
-    auto bottom = [&] { return switchTop + 4 * pitch + groupH + gap + pictureH; };
+    auto bottom = [&] { return switchTop + 4 * pitch + groupH + gap + pictureH + gap + accessH; };
     if (bottom() >= buttonsTop) {
         auto over = [&] { return bottom() + kColumnGap - buttonsTop; };
         if (over() > 0)
@@ -431,10 +557,11 @@ void TFParametry::layOutRightColumn(int okL, int okW, int buttonsTop)
     }
     // 16.-18. The group boxes.
     const int pairGap = std::clamp(okW - 2 * 161, kColumnGap, 10);
-    const int groupW = std::min(161, (okW - pairGap) / 2);
-    GBNagroda->setGeometry(okL, CBReplayAllow->y() + pitch, groupW, groupH);
-    GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + pairGap, GBNagroda->y(), groupW, groupH);
-    GBObrazek->setGeometry(okL, GBNagroda->y() + GBNagroda->height() + gap, std::min(336, okW), pictureH);
+    const int pairW = std::min(161, (okW - pairGap) / 2);
+    GBNagroda->setGeometry(okL, CBReplayAllow->y() + pitch, pairW, groupH);
+    GBPilka->setGeometry(GBNagroda->x() + GBNagroda->width() + pairGap, GBNagroda->y(), pairW, groupH);
+    GBObrazek->setGeometry(okL, GBNagroda->y() + GBNagroda->height() + gap, groupW, pictureH);
+    GBPrzelaczniki->setGeometry(okL, GBObrazek->y() + GBObrazek->height() + gap, groupW, accessH);
 }
 
 int TFParametry::contentBottom(const QWidget *parent)
@@ -458,9 +585,19 @@ void TFParametry::FormKeyDown(QKeyEvent *e)
         e->accept();
         return;
     }
-    // Escape would close a dialog; only "ZAMKNIJ" may.
+    // Escape would close a dialog; here it means "Anuluj", and only
+    // "ZAMKNIJ" closes.
     if (e->key() == Qt::Key_Escape) {
         e->accept();
+        if (BAnuluj->isEnabled())
+            BAnuluj->click();
+        return;
+    }
+    // Enter presses the button that has the focus and nothing else.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled() && b->isVisible())
+            b->click();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -468,15 +605,12 @@ void TFParametry::FormKeyDown(QKeyEvent *e)
 
 void TFParametry::keyPressEvent(QKeyEvent *e) { FormKeyDown(e); }
 
-void TFParametry::FormClose() {}
-
 void TFParametry::closeEvent(QCloseEvent *e)
 {
     if (!m_closing) {
         e->ignore();
         return;
     }
-    FormClose();
     QDialog::closeEvent(e);
 }
 
@@ -488,35 +622,31 @@ void TFParametry::reject()
 
 void TFParametry::BOKClick()
 {
-    if (FOperacje)
-        FOperacje->results().settingsClosed();
-    if (NoExerciseIncluded()) {
+    const Settings s = settings();
+    if (!s.anyIncluded()) {
         MessageSeam::warning(this, QStringLiteral("Nie wybrano żadnego ćwiczenia z listy ćwiczeń.\r\n")
                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Popraw!"));
         return;
     }
-    if (FOperacje)
-        FOperacje->ApplySettingsAndGoOn();
     m_closing = true;
     accept();
     m_closing = false;
+    emit settingsApplied(s);
 }
 
 void TFParametry::BAnulujClick()
 {
-    if (haveRows())
-        SettingsFiles::TableToRows(SnapshotTable, FOperacje->Rozdzielacz->Rows);
-    RecordToSwitches(SnapshotSwitches);
-    RBLime->setChecked(true);
+    setSettings(m_opened);
     BAnuluj->setEnabled(false);
 }
 
 void TFParametry::BDefaultClick()
 {
-    for (QAbstractButton *b :
-         std::initializer_list<QAbstractButton *>{cbIncludeAll, cbPodpAll, cbGlosAll, cbTekstAll, cbUsrAll, CBPodpAllow,
-                                                  CBAgainAllow, CBPominAllow, CBReplayAllow, RBNaprzemian, RBLime})
-        b->setChecked(true);
+    // Everything back to its defaults, the picture too; a photo once chosen
+    // stays at hand.
+    Settings d;
+    d.photoPath = m_photoPath;
+    setSettings(d);
 }
 
 void TFParametry::BZapiszClick()
@@ -524,28 +654,16 @@ void TFParametry::BZapiszClick()
     if (!QFileInfo(SettingsFiles::folder()).isDir()) {
         MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Brak katalogu Zasoby"),
                                                        QStringLiteral("Możliwe, że program nie został rozpakowany."),
-                                                       QStringLiteral("Opercji nie wykonano.")}));
+                                                       QStringLiteral("Operacji nie wykonano.")}));
         return;
     }
-    SettingsFiles::Set set;
-    if (haveRows()) {
-        TExerciseTable table{};
-        SettingsFiles::RowsToTable(FOperacje->Rozdzielacz->Rows, table);
-        set.table = SettingsFiles::tableBytes(table);
-    }
-    TSwitchesRecord switches{};
-    SwitchesToRecord(switches);
-    set.switches = SettingsFiles::switchesBytes(switches);
-    const SettingsFiles::Saved saved = SettingsFiles::saveSet(SettingsFiles::folder(), set);
-    // Each file that failed has its own warning.
-    const QString fail = QStringLiteral("Nie udało się zapisać ustawień.");
-    const bool tableFailed = set.table && !saved.table;
-    if (tableFailed)
-        MessageSeam::warning(this, fail);
-    if (!saved.switches)
-        MessageSeam::warning(this, fail);
-    if (!tableFailed && saved.switches)
+    const SettingsFiles::Set set = SettingsFiles::setOf(settings());
+    const SettingsFiles::Saved saved = SettingsFiles::saveSet(SettingsFiles::folder(), set, {}, pauseResponsive);
+    // A save replaces both files or neither.
+    if (saved.table && saved.switches)
         MessageSeam::information(this, QStringLiteral("Zapisano."));
+    else
+        MessageSeam::warning(this, QStringLiteral("Nie udało się zapisać ustawień."));
 }
 
 void TFParametry::BWczytajClick()
@@ -553,37 +671,36 @@ void TFParametry::BWczytajClick()
     const QString tablePath = SettingsFiles::tablePath();
     if (!QFileInfo::exists(tablePath)) {
         MessageSeam::warning(this, MessageSeam::lines({QStringLiteral("Brak pliku ") + tablePath,
-                                                       QStringLiteral("Możliwe, że program nie został rozpakowany."),
-                                                       QStringLiteral("Opercji nie wykonano.")}));
+                                                       QStringLiteral("Ustawień jeszcze nie zapisano na dysku."),
+                                                       QStringLiteral("Operacji nie wykonano.")}));
         return;
     }
-    const SettingsFiles::Set set = SettingsFiles::loadSet(SettingsFiles::folder());
-    LoadSettings(set.table, set.switches);
+    LoadSettings(SettingsFiles::loadSet(SettingsFiles::folder(), pauseResponsive));
 }
 
-void TFParametry::LoadSettings(const std::optional<QByteArray> &tableBytes,
-                               const std::optional<QByteArray> &switchesBytes)
+void TFParametry::LoadSettings(const SettingsFiles::Set &set)
 {
-    bool failed = false;
+    // The two files are one set: applied together when both are whole and
+    // sound and come from one save, otherwise not at all. They set the list
+    // and the switches; the ball colour and the picture, which they do not
+    // hold, stay as they are.
     const QString fail = QStringLiteral("Nie udało się przeczytać ustawień.");
-    // Each file is applied only when read whole and sound.
-    const auto table = tableBytes ? SettingsFiles::parseTable(*tableBytes) : std::nullopt;
-    if (table && haveRows()) {
-        SettingsFiles::TableToRows(*table, FOperacje->Rozdzielacz->Rows);
-    } else {
-        MessageSeam::warning(this, fail);
-        failed = true;
+    const QString nothing = QStringLiteral("Niczego nie zmieniono.");
+    const auto loaded = SettingsFiles::applySet(set, settings());
+    if (!loaded && set.mixed && SettingsFiles::applySet({set.table, set.switches}, settings())) {
+        MessageSeam::warning(this, MessageSeam::lines({fail,
+                                                       QStringLiteral("Pliki Ustawienia01.cfg i Ustawienia02.cfg "
+                                                                      "pochodzą z różnych zapisów (zapis został "
+                                                                      "przerwany)."),
+                                                       nothing}));
+        return;
     }
-    const auto switches = switchesBytes ? SettingsFiles::parseSwitches(*switchesBytes) : std::nullopt;
-    if (switches) {
-        RecordToSwitches(*switches);
-        RBLime->setChecked(true);
-    } else {
-        MessageSeam::warning(this, fail);
-        failed = true;
+    if (!loaded) {
+        MessageSeam::warning(this, MessageSeam::lines({fail, nothing}));
+        return;
     }
-    if (!failed)
-        MessageSeam::information(this, QStringLiteral("Wczytano."));
+    setSettings(*loaded);
+    MessageSeam::information(this, QStringLiteral("Wczytano."));
 }
 
 void TFParametry::BZdjecieClick()
@@ -592,104 +709,40 @@ void TFParametry::BZdjecieClick()
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {
-        MessageSeam::error(this, QStringLiteral("File does not exist."));
+        MessageSeam::error(this, QStringLiteral("Plik nie istnieje."));
         return;
     }
-    QString error;
-    const QImage picture = PictureFile::load(path, &error);
+    // A big photo takes seconds to decode: it is read off the GUI thread while
+    // the windows go on, and "..." waits until it is done.
+    BZdjecie->setEnabled(false);
+    QThreadPool::globalInstance()->start([window = QPointer<TFParametry>(this), path] {
+        QString error;
+        const QImage picture = PictureFile::load(path, &error);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, path, picture, error] {
+                if (window)
+                    window->PhotoLoaded(path, picture, error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFParametry::PhotoLoaded(const QString &path, const QImage &picture, const QString &error)
+{
+    BZdjecie->setEnabled(true);
     if (picture.isNull()) {
         MessageSeam::error(this, error);
         return;
     }
-    IZdjecie->setPicture(picture);
-    RBZdjecie->setEnabled(true);
-    if (RBZdjecie->isChecked())
-        RBZdjecieChange(); // already chosen: the main window takes the new photo too
-    else
-        RBZdjecie->setChecked(true);
+    // Kept whole, so that the child's settings find it from any folder.
+    setPhoto(QFileInfo(path).absoluteFilePath(), picture);
+    RBZdjecie->setChecked(true);
+    edited();
 }
 
-void TFParametry::BWynikiClick()
-{
-    if (FOperacje)
-        TFWyniki::openFor(FOperacje->results(), this);
-}
+void TFParametry::BWynikiClick() { emit resultsRequested(); }
 
-void TFParametry::setColumn(QCheckBox *TOpisEx::*field, bool checked)
-{
-    for (int n = 1; haveRows() && n <= kExerciseCount; ++n)
-        (row(n)->*field)->setChecked(checked);
-}
+void TFParametry::BDzieciClick() { emit childrenRequested(); }
 
-void TFParametry::cbIncludeAllChange() { setColumn(&TOpisEx::cbInclude, cbIncludeAll->isChecked()); }
-
-void TFParametry::cbPodpAllChange() { setColumn(&TOpisEx::cbPodp, cbPodpAll->isChecked()); }
-
-void TFParametry::cbGlosAllChange() { setColumn(&TOpisEx::cbGlos, cbGlosAll->isChecked()); }
-
-void TFParametry::cbTekstAllChange() { setColumn(&TOpisEx::cbTekst, cbTekstAll->isChecked()); }
-
-void TFParametry::cbUsrAllChange()
-{
-    if (!cbUsrAll->isChecked())
-        return;
-    for (int n = 1; haveRows() && n <= kExerciseCount; ++n)
-        if (row(n)->edFreq->text() != QStringLiteral("5"))
-            row(n)->edFreq->setText(QStringLiteral("5"));
-}
-
-void TFParametry::CBPodpAllowChange() { BAnuluj->setEnabled(true); }
-
-void TFParametry::setBallColors(std::uint32_t brush, std::uint32_t pen)
-{
-    if (FOperacje)
-        FOperacje->SetBallColors(brush, pen);
-}
-
-void TFParametry::RBLimeChange()
-{
-    if (RBLime->isChecked())
-        setBallColors(clLime, clRed);
-}
-
-void TFParametry::RBMaroonChange()
-{
-    if (RBMaroon->isChecked())
-        setBallColors(clMaroon, clLime);
-}
-
-void TFParametry::RBRedChange()
-{
-    if (RBRed->isChecked())
-        setBallColors(clRed, clLime);
-}
-
-void TFParametry::RBBlackChange()
-{
-    if (RBBlack->isChecked())
-        setBallColors(clBlack, clRed);
-}
-
-void TFParametry::showPicture(const TImage *source)
-{
-    if (FOperacje)
-        FOperacje->ShowPicture(source->picture());
-}
-
-void TFParametry::RBPiesekChange()
-{
-    if (RBPiesek->isChecked())
-        showPicture(IPiesek);
-}
-
-void TFParametry::RBWidoczekChange()
-{
-    if (RBWidoczek->isChecked())
-        showPicture(IWidoczek);
-}
-
-void TFParametry::RBZdjecieChange()
-{
-    if (RBZdjecie->isChecked())
-        showPicture(IZdjecie);
-}
+void TFParametry::BWlasnyGlosClick() { OwnVoiceDialog::openFor(this); }

@@ -11,6 +11,8 @@ class QtSoundOutput : public SoundOutput
 {
 public:
     void play(const QString &path) override;
+    // Whether a sound is being played (fed to the platform's output).
+    bool playing() const { return m_stream.playing(); }
 
 private:
     // Closed after half a minute of silence, so an idle program holds no

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/WaveFile.h"
 
+#include "components/WholeFile.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -207,4 +209,37 @@ qint64 WaveFile::durationMs() const
     if (blockAlign == 0 || sampleRate == 0)
         return 0;
     return qint64(dataBytes / blockAlign) * 1000 / sampleRate;
+}
+
+QByteArray WaveFile::monoFile(const std::vector<std::int16_t> &samples, std::uint32_t rate)
+{
+    QByteArray out("RIFF....WAVEfmt ");
+    const auto u32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    const auto u16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        out.append(b, 2);
+    };
+    u32(16);
+    u16(WavePcm);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.append("data");
+    u32(quint32(samples.size() * 2));
+    for (std::int16_t v : samples)
+        u16(quint16(v));
+    qToLittleEndian(quint32(out.size() - 8), out.data() + 4);
+    return out;
+}
+
+bool WaveFile::save(const QString &path, const std::vector<std::int16_t> &samples, std::uint32_t rate)
+{
+    return WholeFile::save(path, monoFile(samples, rate));
 }

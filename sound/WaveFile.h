@@ -41,6 +41,13 @@ public:
     // Length of the sound in milliseconds.
     qint64 durationMs() const;
 
+    // A 16-bit mono wave file of the samples, as bytes.
+    static QByteArray monoFile(const std::vector<std::int16_t> &samples, std::uint32_t rate);
+    // Writes a 16-bit mono wave file in place of the file at the path, whole
+    // or not at all: false, with the old file untouched, when it cannot be
+    // written (no folder, a full disk, not a regular file).
+    static bool save(const QString &path, const std::vector<std::int16_t> &samples, std::uint32_t rate);
+
     std::uint16_t formatTag = 0; // 1 = PCM (also for PCM in an extensible header)
     std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise catalogue: every command and statement letter for letter, the
 // text numbers that name nothing, the six group tests at their edges, and the
-// names of the recordings.
-#include "app/Catalogue.h"
+// names of the recordings; the exercise table behind it: complete, each
+// exercise's preposition, and set-ups and hints that fit the exercise's group.
+#include "core/Catalogue.h"
+#include "core/Exercises.h"
 #include "app/UOperacje.h"
 #include "support/Fixtures.h"
 
@@ -171,6 +173,150 @@ TEST(CatalogueWindow, DajNazweCwiczeniaGivesTheCatalogueTexts)
     for (int n : {1, 10, 42, 101, 110, 142, 0, 43, 100, 143, -5})
         EXPECT_EQ(windows.main().DajNazweCwiczenia(std::int16_t(n)), Catalogue::text(std::int16_t(n))) << n;
     EXPECT_EQ(windows.main().DajNazweCwiczenia(21), QStringLiteral("Połóż POMIĘDZY pudełkami."));
+}
+
+// ---------------------------------------------------------------- the table
+
+TEST(ExerciseTable, EveryNumberOnceInOrder)
+{
+    const auto &all = Exercises::all();
+    ASSERT_EQ(all.size(), 42u);
+    for (int n = 1; n <= 42; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(all[std::size_t(n - 1)].number, n);
+        EXPECT_EQ(Exercises::find(std::int16_t(n)), &all[std::size_t(n - 1)]);
+    }
+    for (int n : {0, -1, 43, 101, 142, 32767, -32768})
+        EXPECT_EQ(Exercises::find(std::int16_t(n)), nullptr) << n;
+}
+
+TEST(ExerciseTable, EachExerciseTeachesItsPreposition)
+{
+    // Written out by hand from the commands: exercise n is at index n - 1.
+    const char *const expected[42] = {"NA",
+                                      "NA ŚRODKU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "POD",
+                                      "NA",
+                                      "W/DO",
+                                      "NA ŚRODKU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "PO LEWEJ/PRAWEJ STRONIE",
+                                      "PO LEWEJ/PRAWEJ STRONIE",
+                                      "OBOK",
+                                      "PRZY",
+                                      "ZA",
+                                      "PRZED",
+                                      "POMIĘDZY",
+                                      "NA",
+                                      "NA",
+                                      "NA",
+                                      "NA",
+                                      "NA",
+                                      "NA ŚRODKU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "NA BRZEGU",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "NA",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "NA LEWEJ/PRAWEJ STRONIE",
+                                      "NAD",
+                                      "NAD",
+                                      "NAD",
+                                      "NAD",
+                                      "NAD",
+                                      "NAD",
+                                      "NAD"};
+    for (int n = 1; n <= 42; ++n)
+        EXPECT_EQ(Exercises::label(Exercises::find(std::int16_t(n))->preposition), QString::fromUtf8(expected[n - 1]))
+            << n;
+    // Every preposition has a label of its own, and some exercise teaches it.
+    std::set<QString> labels;
+    for (int p = 0; p < Exercises::kPrepositionCount; ++p) {
+        const auto prep = Exercises::Preposition(p);
+        const QString l = Exercises::label(prep);
+        EXPECT_FALSE(l.isEmpty()) << p;
+        labels.insert(l);
+        bool taught = false;
+        for (const Exercises::Entry &e : Exercises::all())
+            taught = taught || e.preposition == prep;
+        EXPECT_TRUE(taught) << l.toStdString();
+    }
+    EXPECT_EQ(labels.size(), std::size_t(Exercises::kPrepositionCount));
+}
+
+TEST(ExerciseTable, SetUpsAndHintsFitTheGroup)
+{
+    using G = Exercises::Group;
+    using K = Exercises::SetUpKind;
+    using H = HintTarget;
+    auto targetsOf = [](G g) -> std::set<H> {
+        switch (g) {
+        case G::Table:
+            return {H::TableTop, H::UnderTable};
+        case G::Box:
+            return {H::MainBoxLid, H::SecondBoxLid, H::WarmedBoxLid, H::MainBoxInside, H::TableByMainBox};
+        case G::Shelf:
+            return {H::ShelfBoard};
+        case G::Floor:
+            return {H::Floor};
+        case G::Picture:
+            return {H::TableHanger, H::ShelfHanger};
+        case G::Lamp:
+            return {H::FirstLamp, H::ShelfLamp, H::SecondBoxLamp};
+        }
+        return {};
+    };
+    const std::set<K> sided = {K::TableEdge, K::BoxEdge, K::BesideBox, K::ShelfEdge, K::FloorSide};
+    const std::set<K> widened = {K::TableEdge, K::ShelfEdge, K::NextToBox};
+    for (const Exercises::Entry &e : Exercises::all()) {
+        SCOPED_TRACE(e.number);
+        EXPECT_EQ(targetsOf(e.group).count(e.hint), 1u);
+        // Only a hanger's ring is sized by the hanger itself.
+        EXPECT_EQ(e.paw == PawSize::Ring, e.group == G::Picture);
+        EXPECT_EQ(e.setUp.side != Exercises::Side::None, sided.count(e.setUp.kind) == 1);
+        if (e.setUp.wide) {
+            EXPECT_EQ(widened.count(e.setUp.kind), 1u);
+        }
+    }
+    // Exercises that share a set-up differ in what the child is to find.
+    for (const Exercises::Entry &a : Exercises::all()) {
+        for (const Exercises::Entry &b : Exercises::all()) {
+            if (a.number < b.number && a.setUp.kind == b.setUp.kind && a.setUp.side == b.setUp.side
+                && a.setUp.wide == b.setUp.wide) {
+                EXPECT_TRUE(a.hint != b.hint || a.preposition != b.preposition) << a.number << " and " << b.number;
+            }
+        }
+    }
+}
+
+TEST(ExerciseTable, PawSizesMeasureTheRoom)
+{
+    // A ball of radius 25 and a reference block 36 high (the design room's table top).
+    struct Case {
+        PawSize size;
+        int pixels;
+    } cases[] = {{PawSize::HalfBlock, 18},
+                 {PawSize::TwoThirdsBlock, 24},
+                 {PawSize::WholeBlock, 36},
+                 {PawSize::TwiceBlock, 72},
+                 {PawSize::HalfRadius, 12},
+                 {PawSize::Radius, 25},
+                 {PawSize::TwoThirdsRadius, 16},
+                 {PawSize::ThreeQuartersRadius, 18},
+                 {PawSize::FourThirdsRadius, 32},
+                 {PawSize::SevenHalvesRadius, 84},
+                 {PawSize::Ring, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(pawPixels(c.size, 36, 25), c.pixels) << int(c.size);
 }
 
 } // namespace

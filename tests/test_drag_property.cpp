@@ -7,6 +7,7 @@
 #include "components/Random.h"
 #include "scene/u_tstol.h"
 #include "support/Fixtures.h"
+#include "support/MainWindowProbe.h"
 
 #include <QTest>
 #include <QTimer>
@@ -51,7 +52,7 @@ TEST_P(DragPaths, RandomPathsNeverPutTheBallIntoAnythingNorOutOfTheWindow)
 {
     ProgramWindows windows(GetParam());
     TFOperacje &f = windows.main();
-    f.TScenario->stop();
+    f.holdPresentation();
     // The scenes' random choices (box places, the picture's place) and the
     // paths are the same on every run.
     Random::seed(1234567u);
@@ -67,9 +68,8 @@ TEST_P(DragPaths, RandomPathsNeverPutTheBallIntoAnythingNorOutOfTheWindow)
         f.ClearScene();
         f.AttachBallHandlers();
         f.RestoreBallColors();
-        f.TBForward->stop();
-        f.CurrentExercise = std::int16_t(scenes[scene++ % std::size(scenes)]);
-        f.PrzygotujScenariusz(f.CurrentExercise);
+        MainWindowProbe(f).forwardTimer()->stop();
+        f.setUpScene(std::int16_t(scenes[scene++ % std::size(scenes)]));
     };
     startScene();
 
@@ -102,7 +102,7 @@ TEST_P(DragPaths, RandomPathsNeverPutTheBallIntoAnythingNorOutOfTheWindow)
             ++accepted;
             const std::string broken = brokenRule(f);
             ASSERT_TRUE(broken.empty()) << broken << " at " << f.Pilka->x() << "," << f.Pilka->y() << " in exercise "
-                                        << f.CurrentExercise << " after a move from " << before.x() << ","
+                                        << f.currentExercise() << " after a move from " << before.x() << ","
                                         << before.y();
         }
     };

@@ -2,7 +2,7 @@
 // The exercise loop end to end: every exercise is presented, solved by dragging
 // its item with real mouse events to a target found in the room's map, and then
 // rewarded, with the statement written and spoken and the keys shown.
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/UOperacje.h"
 #include "components/TImage.h"
 #include "components/TLabel.h"
@@ -11,12 +11,11 @@
 #include "scene/u_tlampa.h"
 #include "scene/u_twieszak.h"
 #include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 #include "sound/u_odtwarzacz.h"
 #include "support/BallPlanner.h"
 #include "support/Fixtures.h"
 #include "support/RunningProgram.h"
+#include "support/MainWindowProbe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -59,7 +58,7 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
     const auto [n, byPaw] = GetParam();
     RunningProgram loop;
     TFOperacje &main = loop.main();
-    loop.row(n).cbPodp->setChecked(byPaw);
+    loop.change([n, byPaw](Settings &s) { s.exercise(n).Hint = byPaw; });
     loop.present(n);
 
     // Presented: command written and heard, number in the caption.
@@ -117,7 +116,7 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
             EXPECT_EQ(main.Pilka->x(), shade->x() + (shade->width() - 2 * R) / 2);
             EXPECT_EQ(main.Pilka->brushColor(), clYellow);
             EXPECT_EQ(main.Pilka->penStyle(), TPenStyle::psDot);
-            EXPECT_TRUE(main.TSwiatloON->isActive());
+            EXPECT_TRUE(MainWindowProbe(main).lightOnTimer()->isActive());
         } else {
             // Settled on the block under its centre, or kept in place over a free row.
             EXPECT_EQ(main.Pilka->x(), end.x());
@@ -139,7 +138,7 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
     EXPECT_TRUE(main.BPomin->isHidden());
     EXPECT_TRUE(main.BHint->isHidden());
     EXPECT_TRUE(main.BReplay->isHidden());
-    EXPECT_EQ(main.TBForward->interval(), 1000);
+    EXPECT_EQ(MainWindowProbe(main).forwardTimer()->interval(), 1000);
     EXPECT_TRUE(main.RewardPlayer->Timer->isActive());
     EXPECT_EQ(main.RewardPlayer->Timer->interval(), 750);
     EXPECT_TRUE(main.RewardPlayer->FileName == main.ApplauseFile || main.RewardPlayer->FileName == main.TadaFile);
@@ -152,12 +151,12 @@ TEST_P(SolveEveryExercise, DragToTargetSettlesRewardsAndOffersKeys)
             ASSERT_NE(main.room->map.code(x, y), scPaw) << "paw left at " << x << "," << y;
 
     // A second later the keys that lead on appear.
-    main.TBForwardTimer();
+    main.showForwardKeyNow();
     EXPECT_FALSE(main.BForward->isHidden());
     EXPECT_FALSE(main.BAgain->isHidden());
     EXPECT_FALSE(main.BReplay->isHidden());
     EXPECT_TRUE(main.BHint->isHidden());
-    EXPECT_FALSE(main.TBForward->isActive());
+    EXPECT_FALSE(main.forwardKeyPending());
 
     // The queued sounds play when their waits run out.
     main.RewardPlayer->PlayNow();

@@ -5,7 +5,7 @@
 // release is judged where the ball really is; a presentation starts with the
 // ball in its box whatever the pointer is doing; a picture let go wholly
 // outside the room comes back to where the drag began.
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/UOperacje.h"
 #include "components/Random.h"
 #include "components/TLabel.h"
@@ -15,8 +15,6 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_twieszak.h"
 #include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 #include "support/BallPlanner.h"
 #include "support/ExerciseTargets.h"
 #include "support/Fixtures.h"
@@ -34,16 +32,16 @@ namespace {
 void solveShown(RunningProgram &loop)
 {
     TFOperacje &main = loop.main();
-    if (IsPictureExercise(main.CurrentExercise)) {
+    if (IsPictureExercise(main.currentExercise())) {
         const TWieszak *h = main.aktywnyWieszak();
         ASSERT_NE(h, nullptr);
         BallPlanner::dragPicture(main, QPoint(h->PegX - main.HookX, h->PegY - main.HookY), true);
     } else {
         const auto route = BallPlanner(main).route(BallPlanner::Goal::Warm, 4);
-        ASSERT_TRUE(route.has_value()) << "no way to the target of exercise " << main.CurrentExercise;
+        ASSERT_TRUE(route.has_value()) << "no way to the target of exercise " << main.currentExercise();
         BallPlanner::drive(main, *route, true);
     }
-    ASSERT_TRUE(loop.solved()) << "exercise " << main.CurrentExercise;
+    ASSERT_TRUE(loop.solved()) << "exercise " << main.currentExercise();
 }
 
 // Where the ball waits in its box.
@@ -63,15 +61,15 @@ TEST(FairLoop, NothingMovesOrIsJudgedBetweenAKeyAndTheNextExercise)
         SCOPED_TRACE(key);
         RunningProgram loop;
         TFOperacje &main = loop.main();
-        loop.row(1).cbPodp->setChecked(true);
+        loop.change([](Settings &s) { s.exercise(1).Hint = true; });
         loop.present(1);
         const std::string k = key;
         if (k != "X") {
             solveShown(loop);
-            main.TBForwardTimer();
+            main.showForwardKeyNow();
         }
         QTest::mouseClick(k == ">>>" ? main.BForward : k == "@" ? main.BAgain : main.BPomin, Qt::LeftButton);
-        ASSERT_TRUE(main.TScenario->isActive());
+        ASSERT_TRUE(main.ScenePending());
         const int beeps = loop.sound.beeps;
         const QPoint home = main.Pilka->pos();
         ASSERT_EQ(home, inItsBox(main));
@@ -84,8 +82,8 @@ TEST(FairLoop, NothingMovesOrIsJudgedBetweenAKeyAndTheNextExercise)
         EXPECT_FALSE(loop.solved());
         EXPECT_EQ(main.LExerc->Caption(), QString());
 
-        main.TScenarioTimer();
-        const int n = main.CurrentExercise;
+        main.presentNow();
+        const int n = main.currentExercise();
         EXPECT_EQ(main.LExerc->Caption(), Catalogue::text(std::int16_t(n)));
         EXPECT_FALSE(loop.solved());
         EXPECT_TRUE(main.BForward->isHidden());
@@ -106,12 +104,12 @@ TEST(FairLoop, PlainClickOnTheBallInItsBoxSolvesNothing)
         SCOPED_TRACE(n);
         RunningProgram loop;
         TFOperacje &main = loop.main();
-        loop.row(n).cbPodp->setChecked(true);
-        auto restart = [&](int exercise) { // as the adult's OK in the settings window does
-            main.Rozdzielacz->Current = std::int16_t(exercise);
-            loop.settings().BOKClick();
+        loop.change([n](Settings &s) { s.exercise(n).Hint = true; });
+        auto restart = [&](int exercise) { // the exercise started over, as "@" does
+            main.chooseExercise(std::int16_t(exercise));
+            main.BAgainClick();
             Random::seed(77); // the same scene each time
-            main.TScenarioTimer();
+            main.presentNow();
         };
         // Where the hint paws of exercise n lie across the ball's rows in its box.
         restart(n);
@@ -156,7 +154,7 @@ TEST(FairLoop, ExerciseAppearsWithTheBallInItsBoxWhateverThePointerDoes)
         TFOperacje &main = loop.main();
         loop.present(n);
         solveShown(loop);
-        main.TBForwardTimer();
+        main.showForwardKeyNow();
         QTest::mouseClick(main.BAgain, Qt::LeftButton);
         const QPoint home = main.Pilka->pos();
 
@@ -171,8 +169,8 @@ TEST(FairLoop, ExerciseAppearsWithTheBallInItsBoxWhateverThePointerDoes)
                 QTest::mouseMove(main.Pilka, grip + travel - (main.Pilka->pos() - home));
             }
 
-        main.TScenarioTimer();
-        ASSERT_EQ(main.CurrentExercise, n);
+        main.presentNow();
+        ASSERT_EQ(main.currentExercise(), n);
         EXPECT_EQ(main.Pilka->pos(), inItsBox(main));
         for (int i = 0; i < 5; ++i)
             QTest::mouseMove(main.Pilka, grip + QPoint(0, -5 * i));
@@ -212,7 +210,7 @@ TEST(FairLoop, PictureLetGoOutsideTheWindowComesBack)
             EXPECT_EQ(QPoint(main.HookX, main.HookY), hook + now);
             EXPECT_FALSE(loop.solved());
             solveShown(loop);
-            main.TBForwardTimer();
+            main.showForwardKeyNow();
         }
     }
 }

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A restless child: seeded random presses, moves, releases and clicks of the
+// A restless child: seeded random presses, moves (small, quick, long sweeps
+// across the room, fast descents onto the target), releases and clicks of the
 // child's keys at any moment (during a drag, in the second before an exercise
 // is shown, during the reward), with the timers fired now and then, over all
 // 42 exercises with hints on and off. The oracle reads the room, not the
 // judge: a statement appears only for the exercise on show, with its item
 // really at that exercise's target; every exercise shown starts with the ball
 // in its box and can be solved; nothing of an earlier scene stays in the room.
-#include "app/Catalogue.h"
+// The same child also taps, uses the keyboard and, with switch access on,
+// steps the scan and puts the item down with the switches.
+#include "core/Catalogue.h"
+#include "app/ItemPlacement.h"
+#include "app/SwitchScanner.h"
+#include "app/TapPlacer.h"
 #include "app/UOperacje.h"
 #include "components/TLabel.h"
 #include "components/TPanel.h"
@@ -15,19 +21,22 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_twieszak.h"
 #include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 #include "sound/u_odtwarzacz.h"
 #include "support/BallPlanner.h"
 #include "support/ExerciseTargets.h"
 #include "support/Fixtures.h"
+#include "settings/ExerciseListModel.h"
 #include "support/RunningProgram.h"
+#include "support/MainWindowProbe.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <gtest/gtest.h>
@@ -52,18 +61,30 @@ public:
     void episode(int n, bool hints, int actions)
     {
         letGo();
+        m.chooseExercise(std::int16_t(n));
+        m_loop.settings().setSettings(m.AppliedSettings());
         for (int k = 1; k <= 42; ++k)
-            m_loop.row(k).cbPodp->setChecked(hints);
-        m.Rozdzielacz->Current = std::int16_t(n);
+            m_loop.settings().Exercises->setData(m_loop.settings().Exercises->index(k - 1, ExerciseListModel::Hint),
+                                                 hints ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        // Switch access, one switch and two in turn.
+        if (switches)
+            m_loop.settings().CmbPrzelaczniki->setCurrentIndex(
+                int(n % 2 ? SwitchAccess::TwoSwitches : SwitchAccess::OneSwitch));
+        const bool changed = !m_loop.settings().settings().sameExercises(m.AppliedSettings());
         m_loop.settings().BOKClick();
+        // Settings unchanged but for the ball, the picture or the switches
+        // leave the exercise on show going on; the episode starts afresh all
+        // the same.
+        if (!changed)
+            m.ApplySettingsAndGoOn();
         m_phase = Phase::Pending;
         m_plan.clear();
         const int presentedBefore = presentations;
         for (int i = 0; i < actions && !::testing::Test::HasFatalFailure(); ++i) {
             m_step = i;
             // The exercise named comes up at the latest after a few actions.
-            if (i == 12 && presentations == presentedBefore && m.TScenario->isActive())
-                fire(m.TScenario);
+            if (i == 12 && presentations == presentedBefore && m.ScenePending())
+                fire(MainWindowProbe(m).scenarioTimer());
             else
                 act();
         }
@@ -72,6 +93,12 @@ public:
 
     int presentations = 0, solvedByMove = 0, solvedByRelease = 0, pendingPresses = 0, keysPressed = 0;
     std::set<int> shown;
+    // Ways without a drag mixed in: two taps, the keyboard.
+    bool otherWays = false;
+    int tapsSent = 0, keyMoves = 0, solvedOtherWays = 0;
+    // Switch steps mixed in too.
+    bool switches = false;
+    int switchSteps = 0, switchPutDowns = 0, solvedBySwitch = 0;
 
 private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
@@ -85,7 +112,7 @@ private:
     std::string where() const
     {
         std::ostringstream s;
-        s << "action " << m_step << ", exercise on show " << m_shown << ", current " << m.CurrentExercise;
+        s << "action " << m_step << ", exercise on show " << m_shown << ", current " << m.currentExercise();
         return s.str();
     }
 
@@ -111,6 +138,12 @@ private:
                 return release();
             return roll < 80 ? move(randomPointer()) : fireAnyTimer();
         }
+        if (switches && m_phase == Phase::Running && roll < 16)
+            return switchStep();
+        if (otherWays && m_phase == Phase::Running && roll < 4)
+            return tapThenTap();
+        if (otherWays && m_phase == Phase::Running && roll < 20)
+            return keys();
         if (roll < 50)
             return press();
         if (roll < 60) { // a plain click on the item
@@ -125,8 +158,10 @@ private:
         const int kind = below(100);
         if (kind < 70)
             return m_pointer + QPoint(below(2 * R() / 3 + 1) - R() / 3, below(2 * R() / 3 + 1) - R() / 3);
-        if (kind < 90)
+        if (kind < 85)
             return m_pointer + QPoint(below(4 * R() + 1) - 2 * R(), below(4 * R() + 1) - 2 * R());
+        if (kind < 92) // a long sweep: the held ball goes along, through the same rules
+            return m_pointer + QPoint(below(m.W() + 1) - m.W() / 2, below(m.H() + 1) - m.H() / 2);
         return {below(m.W() + 400) - 200, below(m.H() + 400) - 200};
     }
 
@@ -156,7 +191,7 @@ private:
         if (w == m.Pilka) {
             // The way found when the exercise was shown, while the ball is
             // still where it began; else a new one.
-            const bool paws = m_loop.row(m_shown).cbPodp->isChecked() && below(2) == 0;
+            const bool paws = m.AppliedSettings().hint(m_shown) && below(2) == 0;
             std::optional<std::vector<QPoint>> route;
             if (!paws && m_route && m.Pilka->pos() == m_routeFrom)
                 route = m_route;
@@ -164,12 +199,20 @@ private:
                 route = BallPlanner(m).route(paws ? BallPlanner::Goal::Paw : BallPlanner::Goal::Warm, kStep);
             if (!route)
                 return;
-            // Every other place of the route: moves of up to 16 pixels, the
-            // pointer staying on the ball.
+            // Every other place of the route (moves of up to 16 pixels, the
+            // pointer staying on the ball), or a quick hand: every third or
+            // sixth place (up to 48 pixels a move), and now and then a fast
+            // descent, the last stretch in one move that runs as far again
+            // past the target.
             const QPoint from = m.Pilka->pos();
-            for (std::size_t i = 0; i < route->size(); ++i)
-                if (i % 2 == 1 || i + 1 == route->size())
+            const std::size_t stride = std::size_t(std::array{2, 2, 3, 6}[std::size_t(below(4))]);
+            const bool fastDescent = !paws && route->size() > 8 && below(3) == 0;
+            const std::size_t last = route->size() - 1, stretch = fastDescent ? last - 6 : last;
+            for (std::size_t i = 0; i <= stretch; ++i)
+                if (i % stride == stride - 1 || i == stretch)
                     m_plan.push_back(m_pointer + (*route)[i] - from);
+            if (fastDescent)
+                m_plan.push_back(m_pointer + 2 * (*route)[last] - (*route)[stretch] - from);
             m_releaseAtEnd = paws;
             return;
         }
@@ -193,6 +236,118 @@ private:
         }
     }
 
+    // A tap on the item, then one on the target or anywhere in the room but
+    // the keys and links; the item travels and comes to rest, and is judged
+    // there as a move that ends there.
+    void tapThenTap()
+    {
+        QWidget *w = item();
+        if (!w || m_held)
+            return;
+        const QPoint to = below(2) == 0 ? m_target : QPoint(below(m.W()), below(m.H()));
+        QWidget *at = m.childAt(to);
+        if (qobject_cast<QPushButton *>(at) || at == m.LUstawienia || at == m.LOProgramie)
+            return;
+        const int beeps = m_loop.sound.beeps;
+        const int solvedBefore = solvedByMove;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        if (!at)
+            at = &m;
+        TapPlacer &taps = m_loop.windows->program().placement().taps();
+        QSignalSpy rest(&taps, &TapPlacer::cameToRest);
+        QTest::mouseClick(at, Qt::LeftButton, Qt::NoModifier, at->mapFrom(&m, to));
+        if (taps.travelling()) {
+            ++tapsSent;
+            ASSERT_TRUE(rest.wait(20000)) << "the item sent never came to rest; " << where();
+        }
+        after(Event::Move, beeps);
+        solvedOtherWays += solvedByMove - solvedBefore;
+    }
+
+    // A switch: the scan moves on (Space with two switches, the pacer with
+    // one), or the switch puts the item down at the place shown (Enter, or
+    // with one switch Space as well), towards the target now and then; it
+    // travels there and is judged where it comes to rest.
+    void switchStep()
+    {
+        if (!item() || m_held)
+            return;
+        SwitchScanner &scan = m_loop.windows->program().placement().switches();
+        const bool one = m.AppliedSettings().switchAccess == SwitchAccess::OneSwitch;
+        const int beeps = m_loop.sound.beeps;
+        const int solvedBefore = solvedByMove;
+        if (below(3) != 0 || scan.current() < 0) {
+            // On to the next place, or now and then on to the target's.
+            const int hops = below(2) == 0 ? int(scan.places().size()) : 1;
+            for (int i = 0; i < hops; ++i) {
+                if (one)
+                    QMetaObject::invokeMethod(&scan.pacer(), "timeout");
+                else
+                    QTest::keyClick(&m, Qt::Key_Space);
+                ++switchSteps;
+                const int c = scan.current();
+                if (hops > 1 && c >= 0 && onTarget(scan.places()[std::size_t(c)]))
+                    break;
+            }
+            return after(Event::Key, beeps);
+        }
+        TapPlacer &taps = m_loop.windows->program().placement().taps();
+        QSignalSpy rest(&taps, &TapPlacer::cameToRest);
+        QTest::keyClick(&m, one && below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+        if (taps.travelling()) {
+            ++switchPutDowns;
+            ASSERT_TRUE(rest.wait(20000)) << "the item put down never came to rest; " << where();
+        }
+        after(Event::Move, beeps);
+        solvedBySwitch += solvedByMove - solvedBefore;
+    }
+
+    // Whether a place of the scan lies on the target of the exercise on show.
+    bool onTarget(const ScanPlaces::Place &p) const
+    {
+        if (IsPictureExercise(std::int16_t(m_shown)))
+            return p.press == m_target;
+        const int cx = p.rest.x() + R();
+        return ExerciseTargets::targetCell(m, m_shown, cx, p.rest.y() + 2 * R())
+               || ExerciseTargets::targetCell(m, m_shown, cx, p.rest.y());
+    }
+
+    // The keyboard: Space takes or puts down, arrows move by a radius or,
+    // with Shift, a few pixels, towards the target now and then.
+    void keys()
+    {
+        if (!item() || m_held)
+            return;
+        const int beeps = m_loop.sound.beeps;
+        const int solvedBefore = solvedByMove + solvedByRelease;
+        if (m.ItemTaken() && below(4) == 0) {
+            // Put down: judged as a release where the ball stands.
+            const int cx = m.Pilka->x() + R();
+            const int row = IsLampExercise(std::int16_t(m_shown)) ? m.Pilka->y() : m.Pilka->y() + 2 * R();
+            m_pawUnder = item() == m.Pilka && m.room->map.code(cx, row) == scPaw
+                         && ExerciseTargets::targetCell(m, m_shown, cx, row);
+            const TWieszak *h = IsPictureExercise(std::int16_t(m_shown)) ? m.aktywnyWieszak() : nullptr;
+            const int hx = m.TsZaczep->x() + m.TsZaczep->width() / 2 + 1 - (h ? h->PegX : 0);
+            const int hy = m.TsZaczep->y() - (h ? h->PegY : 0);
+            m_ringUnder = h && h->RingShown && h->Ring && 4 * (hx * hx + hy * hy) < h->Ring->width() * h->Ring->width();
+            QTest::keyClick(&m, Qt::Key_Space);
+            after(Event::Release, beeps);
+        } else {
+            const QPoint c = item() == m.Pilka ? m.Pilka->geometry().center() : QPoint(m.HookX, m.HookY);
+            const QPoint d = m_target - c;
+            Qt::Key k;
+            if (below(2) == 0) // towards the target
+                k = std::abs(d.x()) > std::abs(d.y()) ? (d.x() > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                                      : (d.y() > 0 ? Qt::Key_Down : Qt::Key_Up);
+            else
+                k = std::array{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}[std::size_t(below(4))];
+            QTest::keyClick(&m, k, below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            ++keyMoves;
+            after(Event::Move, beeps);
+        }
+        solvedOtherWays += solvedByMove + solvedByRelease - solvedBefore;
+    }
+
     void move(QPoint to)
     {
         const int beeps = m_loop.sound.beeps;
@@ -214,8 +369,8 @@ private:
         const int hx = m.TsZaczep->x() + m.TsZaczep->width() / 2 + 1 - (h ? h->PegX : 0);
         const int hy = m.TsZaczep->y() - (h ? h->PegY : 0);
         m_ringUnder = h && h->RingShown && h->Ring && 4 * (hx * hx + hy * hy) < h->Ring->width() * h->Ring->width();
-        const bool outside = !m.PObrazek->geometry().intersects(m.rect())
-                             && !m.TsZaczep->geometry().intersects(m.rect());
+        const QRect frame = m.PObrazek->geometry(), inside = frame.intersected(m.rect());
+        const bool outOfReach = 4 * inside.width() * inside.height() < frame.width() * frame.height();
         const bool picture = m_held == m.PObrazek && !m.PObrazek->isHidden();
 
         const int beeps = m_loop.sound.beeps;
@@ -223,8 +378,8 @@ private:
         m_held = nullptr;
         m_plan.clear();
         m_releaseAtEnd = false;
-        if (picture && outside && m_phase == Phase::Running) {
-            ASSERT_EQ(m.PObrazek->pos(), m_pressedAt) << "a picture let go outside the room stays lost; " << where();
+        if (picture && outOfReach && m_phase == Phase::Running) {
+            ASSERT_EQ(m.PObrazek->pos(), m_pressedAt) << "a picture let go out of reach stays lost; " << where();
         }
         after(Event::Release, beeps);
     }
@@ -256,8 +411,9 @@ private:
     void fireAnyTimer()
     {
         std::vector<QTimer *> due;
-        for (QTimer *t :
-             {m.TScenario, m.TBForward, m.TSwiatloON, m.TSwiatloOFF, m.RewardPlayer->Timer, m.CommandPlayer->Timer})
+        const MainWindowProbe probe(m);
+        for (QTimer *t : {probe.scenarioTimer(), probe.forwardTimer(), probe.lightOnTimer(), probe.lightOffTimer(),
+                          m.RewardPlayer->Timer, m.CommandPlayer->Timer})
             if (t->isActive())
                 due.push_back(t);
         if (!due.empty())
@@ -267,15 +423,12 @@ private:
     void fire(QTimer *t)
     {
         const int beeps = m_loop.sound.beeps;
-        if (t == m.TScenario) {
-            m.TScenarioTimer();
+        const MainWindowProbe probe(m);
+        if (t == probe.scenarioTimer()) {
+            m.presentNow();
             presented();
-        } else if (t == m.TBForward) {
-            m.TBForwardTimer();
-        } else if (t == m.TSwiatloON) {
-            m.TSwiatloONTimer();
-        } else if (t == m.TSwiatloOFF) {
-            m.TSwiatloOFFTimer();
+        } else if (t == probe.forwardTimer() || t == probe.lightOnTimer() || t == probe.lightOffTimer()) {
+            probe.fire(t);
         } else if (t == m.RewardPlayer->Timer) {
             m.RewardPlayer->PlayNow();
         } else {
@@ -284,10 +437,31 @@ private:
         after(Event::Timer, beeps);
     }
 
+    // The middle of the topmost row of the exercise's own target (its peg
+    // for a picture), where a tap sends the item home.
+    QPoint targetPoint() const
+    {
+        if (IsPictureExercise(std::int16_t(m_shown))) {
+            const TWieszak *h = m.aktywnyWieszak();
+            return {h->PegX, h->PegY};
+        }
+        for (int y = 0; y < m.H(); ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < m.W(); ++x)
+                if (m.room->map.code(x, y) == scWarm && ExerciseTargets::targetCell(m, m_shown, x, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            if (first >= 0)
+                return {(first + last) / 2, y};
+        }
+        return {};
+    }
+
     void presented()
     {
         m_phase = Phase::Running;
-        m_shown = m.CurrentExercise;
+        m_shown = m.currentExercise();
         ++presentations;
         shown.insert(m_shown);
         const std::int16_t n = std::int16_t(m_shown);
@@ -296,6 +470,8 @@ private:
         ASSERT_EQ(m.LExerc->Caption(), Catalogue::text(n));
         ASSERT_EQ(ExerciseTargets::leftover(m, n), "");
         if (IsPictureExercise(n)) {
+            if (otherWays || switches)
+                m_target = targetPoint();
             const QRect all = m.PObrazek->geometry().united(m.TsZaczep->geometry());
             ASSERT_TRUE(m.PObrazek->isVisible() && m.rect().contains(all)) << "the picture is not there to take";
             ASSERT_TRUE(m.PObrazek->OnMouseDown && m.PObrazek->OnMouseMove && m.PObrazek->OnMouseUp);
@@ -305,9 +481,21 @@ private:
         ASSERT_EQ(m.Pilka->pos(), QPoint(bottom->x() + (bottom->width() - 2 * R()) / 2, bottom->y() - 2 * R()))
             << "the exercise starts with the ball out of its box";
         m_routeFrom = m.Pilka->pos();
+        if (otherWays || switches)
+            m_target = targetPoint();
         BallPlanner planner(m);
-        m_route = planner.route(BallPlanner::Goal::Warm, kStep);
-        ASSERT_TRUE(m_route || planner.route(BallPlanner::Goal::Paw, kStep)) << "no way to the target";
+        // A target only a few columns wide (beside a box standing anywhere
+        // along the table) can lie between the planner's grid lines: then
+        // the way is looked for on the finest grid that can leave the ball's
+        // box (one pixel up from its bottom is not yet clear of it).
+        bool reachable = false;
+        for (int step : {kStep, 2}) {
+            m_route = planner.route(BallPlanner::Goal::Warm, step);
+            reachable = m_route || planner.route(BallPlanner::Goal::Paw, step);
+            if (reachable)
+                break;
+        }
+        ASSERT_TRUE(reachable) << "no way to the target";
     }
 
     // The checks after every action of the child or the timers.
@@ -323,7 +511,7 @@ private:
             m_phase = Phase::Solved;
             ++(e == Event::Move ? solvedByMove : solvedByRelease);
         }
-        ASSERT_EQ(m.TScenario->isActive(), m_phase == Phase::Pending);
+        ASSERT_EQ(m.ScenePending(), m_phase == Phase::Pending);
         const QString caption = m.LExerc->Caption();
         switch (m_phase) {
         case Phase::Pending:
@@ -334,7 +522,7 @@ private:
         case Phase::Running:
             ASSERT_EQ(caption, Catalogue::text(std::int16_t(m_shown)));
             ASSERT_TRUE(m.BForward->isHidden() && m.BAgain->isHidden()) << "the keys that lead on show too soon";
-            ASSERT_FALSE(m.TBForward->isActive());
+            ASSERT_FALSE(m.forwardKeyPending());
             break;
         case Phase::Solved:
             ASSERT_EQ(caption, Catalogue::text(std::int16_t(m_shown + 100)));
@@ -398,23 +586,35 @@ private:
     std::optional<std::vector<QPoint>> m_route; // to the target, found when shown
     QPoint m_routeFrom;
     bool m_releaseAtEnd = false;
+    QPoint m_target; // where taps and keys aim
     bool m_pawUnder = false;
     bool m_ringUnder = false;
 };
+} // namespace
+
+namespace {
+// Every exercise as the first of an episode of `steps` steps, without hints
+// and then with them; stops at the first fatal failure.
+void playEveryEpisode(RestlessChild &child, int steps)
+{
+    for (bool hints : {false, true})
+        for (int n = 1; n <= 42; ++n) {
+            SCOPED_TRACE(testing::Message()
+                         << "episode from exercise " << n << (hints ? " with" : " without") << " hints");
+            child.episode(n, hints, steps);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+}
 } // namespace
 
 TEST(Restless, EveryStatementIsEarnedInTheExerciseOnShow)
 {
     RunningProgram loop;
     RestlessChild child(loop, 20261216u);
-    for (bool hints : {false, true})
-        for (int n = 1; n <= 42; ++n) {
-            SCOPED_TRACE(testing::Message()
-                         << "episode from exercise " << n << (hints ? " with" : " without") << " hints");
-            child.episode(n, hints, 160);
-            if (HasFatalFailure())
-                return;
-        }
+    playEveryEpisode(child, 160);
+    if (HasFatalFailure())
+        return;
     // The child did play: every exercise came up, many were solved both ways,
     // presses fell into the second before an exercise.
     EXPECT_EQ(child.shown.size(), 42u);
@@ -425,4 +625,44 @@ TEST(Restless, EveryStatementIsEarnedInTheExerciseOnShow)
     RecordProperty("presentations", child.presentations);
     RecordProperty("solvedByMove", child.solvedByMove);
     RecordProperty("solvedByRelease", child.solvedByRelease);
+}
+
+// The same child, now also tapping the item and a place, and using the
+// keyboard: the same oracle holds, whichever way the item was placed.
+TEST(Restless, TapsAndKeysAmongDragsEarnNoStatementWrongly)
+{
+    RunningProgram loop;
+    RestlessChild child(loop, 20261217u);
+    child.otherWays = true;
+    playEveryEpisode(child, 100);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(child.shown.size(), 42u);
+    EXPECT_GT(child.tapsSent, 20);
+    EXPECT_GT(child.keyMoves, 200);
+    EXPECT_GT(child.solvedOtherWays, 10);
+    RecordProperty("tapsSent", child.tapsSent);
+    RecordProperty("keyMoves", child.keyMoves);
+    RecordProperty("solvedOtherWays", child.solvedOtherWays);
+}
+
+// The same child with switch access on, one switch and two in turn: scan
+// steps and switch put-downs among drags, taps and keys earn no statement
+// wrongly either.
+TEST(Restless, SwitchStepsAmongDragsTapsAndKeysEarnNoStatementWrongly)
+{
+    RunningProgram loop;
+    RestlessChild child(loop, 20261218u);
+    child.otherWays = true;
+    child.switches = true;
+    playEveryEpisode(child, 100);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(child.shown.size(), 42u);
+    EXPECT_GT(child.switchSteps, 200);
+    EXPECT_GT(child.switchPutDowns, 20);
+    EXPECT_GT(child.solvedBySwitch, 10);
+    RecordProperty("switchSteps", child.switchSteps);
+    RecordProperty("switchPutDowns", child.switchPutDowns);
+    RecordProperty("solvedBySwitch", child.solvedBySwitch);
 }

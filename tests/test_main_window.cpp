@@ -5,6 +5,7 @@
 #include "support/Fixtures.h"
 
 #include "app/UOperacje.h"
+#include "support/MainWindowProbe.h"
 #include "components/TImage.h"
 #include "components/TLabel.h"
 #include "components/TPanel.h"
@@ -26,8 +27,7 @@ const QString kWarning = QStringLiteral("Nie można uzyskać dostępu do Zasobó
 struct ScreenCase {
     QSize screen;
     QSize client;
-    QRect forward;
-    QPoint hint; // BHint and BAgain share it; BPomin is under it, BReplay beside it
+    QPoint panel; // the keys' panel: ">>>" across its top, "@" "<)" and "?" "X" below
 };
 
 void PrintTo(const ScreenCase &c, std::ostream *os) { *os << c.screen.width() << "x" << c.screen.height(); }
@@ -47,27 +47,27 @@ TEST_P(MainWindowScreens, ClientSizeAndTheChildsKeys)
     EXPECT_EQ(m.minimumSize(), c.client); // not resizable
     EXPECT_EQ(m.maximumSize(), c.client);
 
-    EXPECT_EQ(m.BForward->geometry(), c.forward);
-    EXPECT_EQ(m.BHint->geometry(), QRect(c.hint, QSize(75, 32)));
-    // BAgain is placed with its design height and only then made as tall as BReplay.
-    EXPECT_EQ(m.BAgain->geometry(), QRect(c.hint, QSize(75, 69)));
-    EXPECT_EQ(m.BPomin->geometry(), QRect(c.hint + QPoint(0, 37), QSize(75, 32)));
-    EXPECT_EQ(m.BReplay->geometry(), QRect(c.hint + QPoint(77, 0), QSize(75, 69)));
+    EXPECT_EQ(m.BForward->geometry(), QRect(c.panel, QSize(120, 56)));
+    EXPECT_EQ(m.BAgain->geometry(), QRect(c.panel + QPoint(0, 64), QSize(56, 56)));
+    EXPECT_EQ(m.BReplay->geometry(), QRect(c.panel + QPoint(64, 64), QSize(56, 56)));
+    EXPECT_EQ(m.BHint->geometry(), QRect(c.panel + QPoint(0, 128), QSize(56, 56)));
+    EXPECT_EQ(m.BPomin->geometry(), QRect(c.panel + QPoint(64, 128), QSize(56, 56)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreens,
                          ::testing::Values(
-                             // R 32, table top 38 high: forward 171 x 57 at W - 171 - 32.
-                             ScreenCase{{1366, 768}, {1297, 691}, {1094, 538, 171, 57}, {1142, 600}},
-                             // Under 768 pixels high: 10 pixels further left.
-                             ScreenCase{{1366, 767}, {1297, 690}, {1084, 537, 171, 57}, {1132, 599}},
-                             // Here the replay key would stand past the right edge (825 + 78 + 75 =
-                             // 978 > 972 while an exercise runs): all keys move 8 pixels left, to
-                             // leave it 2 pixels inside as on wider screens.
-                             ScreenCase{{1024, 768}, {972, 691}, {769, 538, 171, 57}, {817, 600}},
-                             // The ball box is a fifth wider here: R 36; table top 51 high.
-                             ScreenCase{{1280, 1024}, {1216, 921}, {952, 716, 228, 76}, {1028, 797}},
-                             ScreenCase{{1920, 1080}, {1824, 972}, {1535, 754, 243, 81}, {1619, 840}}));
+                             // The panel 120 x 184 stands 8 pixels off the right wall; under it,
+                             // below the R kept solid around it, 2R + R/2 + 1 rows above the
+                             // floor's top row (H - 4). 1366 x 768: W 1297, floor 687, R 32:
+                             // bottom 687 - 64 - 16 - 32 - 1 = 574, top 391, left 1297 - 128.
+                             ScreenCase{{1366, 768}, {1297, 691}, {1169, 391}},
+                             ScreenCase{{1366, 767}, {1297, 690}, {1169, 390}},
+                             // R 24: bottom 687 - 48 - 12 - 24 - 1 = 602.
+                             ScreenCase{{1024, 768}, {972, 691}, {844, 419}},
+                             // R 36: bottom 917 - 72 - 18 - 36 - 1 = 790.
+                             ScreenCase{{1280, 1024}, {1216, 921}, {1088, 607}},
+                             // R 46: bottom 968 - 92 - 23 - 46 - 1 = 806.
+                             ScreenCase{{1920, 1080}, {1824, 972}, {1696, 623}}));
 
 TEST(MainWindow, ControlsAsDesigned)
 {
@@ -161,10 +161,12 @@ TEST(MainWindow, ControlsAsDesigned)
         const char *name;
         int interval;
         bool active;
-    } timers[] = {{m.TScenario, "TScenario", 1000, true},
-                  {m.TBForward, "TBForward", 1000, false},
-                  {m.TSwiatloON, "TSwiatloON", 300, false},
-                  {m.TSwiatloOFF, "TSwiatloOFF", 1500, false}};
+    };
+    const MainWindowProbe probe(m);
+    const Timer timers[] = {{probe.scenarioTimer(), "TScenario", 1000, true},
+                            {probe.forwardTimer(), "TBForward", 1000, false},
+                            {probe.lightOnTimer(), "TSwiatloON", 300, false},
+                            {probe.lightOffTimer(), "TSwiatloOFF", 1500, false}};
     for (const Timer &t : timers) {
         EXPECT_EQ(t.timer->interval(), t.interval) << t.name;
         EXPECT_EQ(t.timer->isActive(), t.active) << t.name;
@@ -215,7 +217,7 @@ TEST(MainWindow, MissingResourcesAreReportedOnceAfterShowing)
     EXPECT_EQ(messages.shown[0].text, kWarning);
     // The room is built and the first exercise is on its way all the same.
     EXPECT_EQ(w.main().LExerc->Caption(), QStringLiteral("Czekaj..."));
-    EXPECT_TRUE(w.main().TScenario->isActive());
+    EXPECT_TRUE(w.main().ScenePending());
 
     w.main().hide();
     w.main().show();
@@ -247,7 +249,7 @@ TEST(MainWindow, LinksTurnLimeUnderThePointer)
         EXPECT_EQ(link->palette().color(QPalette::Window), m.DefaultBackground);
     }
     // While the room's light is on, leaving gives the yellow of the window.
-    m.TSwiatloONTimer();
+    MainWindowProbe(m).lightOnNow();
     QTest::mouseMove(m.LUstawienia, QPoint(3, 3));
     EXPECT_EQ(m.LUstawienia->palette().color(QPalette::Window), lime);
     QTest::mouseMove(&m, QPoint(600, 300));

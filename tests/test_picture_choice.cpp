@@ -63,6 +63,7 @@ TEST_F(PictureChoice, ANameThatIsNoRegularFileIsRefusedAtOnce)
         chosen = c.path;
         FifoRescue rescue({fifo});
         QTest::mouseClick(w().BZdjecie, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w().BZdjecie->isEnabled(); }, 30000));
         ASSERT_FALSE(rescue.finish()) << "the picture was waited on";
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].kind, MessageSeam::Kind::Error);

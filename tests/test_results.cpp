@@ -3,7 +3,7 @@
 // sequences and the entries and summary they give), the two table models, the
 // CSV text, the "Wyniki" window opened from the settings window after real
 // drags and clicks in the main window, and saving the list to a file.
-#include "app/SessionResults.h"
+#include "core/SessionResults.h"
 #include "app/UOperacje.h"
 #include "components/SaveDialogSeam.h"
 #include "components/TShape.h"
@@ -12,9 +12,9 @@
 #include "results/ResultsListModel.h"
 #include "results/UWyniki.h"
 #include "settings/UParametry.h"
-#include "settings/u_topisex.h"
 #include "support/BallPlanner.h"
 #include "support/Fixtures.h"
+#include "support/MainWindowProbe.h"
 #include "support/RunningProgram.h"
 
 #include <QApplication>
@@ -26,9 +26,13 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using Ending = SessionResults::Ending;
 using Hint = SessionResults::Hint;
@@ -132,10 +136,15 @@ const SequenceCase kSequences[] = {
      {{Ev::PresentWithHint, 9}, {Ev::Drag}, {Ev::Wait, 4000}, {Ev::Solve}},
      {{9, "Połóż NA pudełku.", 0, Ending::Solved, true, Hint::Automatic, 4, 1}},
      {1, 0, 1, 0}},
+    // A hint seen counts, even when the child hid it before solving.
     {"AutomaticHintHiddenWithTheKeyThenSolved",
      {{Ev::PresentWithHint, 10}, {Ev::HintKey}, {Ev::Drag}, {Ev::Wait, 4000}, {Ev::Solve}},
-     {{10, "Włóż DO pudełka.", 0, Ending::Solved, true, Hint::None, 4, 1}},
-     {1, 1, 0, 0}},
+     {{10, "Włóż DO pudełka.", 0, Ending::Solved, true, Hint::Automatic, 4, 1}},
+     {1, 0, 1, 0}},
+    {"HintShownWithTheKeyAndHiddenAgainThenSolved",
+     {{Ev::Present, 12}, {Ev::HintKey}, {Ev::Wait, 1000}, {Ev::HintKey}, {Ev::Drag}, {Ev::Solve}},
+     {{12, "Połóż NA BRZEGU pudełka.", 0, Ending::Solved, true, Hint::Key, 1, 1}},
+     {1, 0, 1, 0}},
     {"SkippedThenTheNextStillOpen",
      {{Ev::Present, 8},
       {Ev::Drag},
@@ -147,7 +156,7 @@ const SequenceCase kSequences[] = {
       {Ev::Present, 33}},
      {{8, "Połóż POD stołem.", 0, Ending::Skipped, false, Hint::None, -1, 2},
       {33, "Połóż NA podłodze.", 4000, Ending::Open, false, Hint::None, -1, 0}},
-     {2, 0, 0, 1}},
+     {2, 0, 0, 1, 0, 1}},
     {"RepeatedThenSolvedAgain",
      {{Ev::Present, 3},
       {Ev::Wait, 5000},
@@ -178,7 +187,7 @@ const SequenceCase kSequences[] = {
       {Ev::Present, 40}},
      {{40, "Powieś NAD pudełkiem.", 0, Ending::Closed, false, Hint::None, -1, 1},
       {40, "Powieś NAD pudełkiem.", 10000, Ending::Open, false, Hint::None, -1, 0}},
-     {2, 0, 0, 0}},
+     {2, 0, 0, 0, 1, 1}},
     {"ZamknijAfterTheSolutionKeepsItSolved",
      {{Ev::Present, 36}, {Ev::Drag}, {Ev::Wait, 3000}, {Ev::Solve}, {Ev::Zamknij}, {Ev::Forward}},
      {{36, "Powieś NAD stołem.", 0, Ending::Solved, true, Hint::None, 3, 1}},
@@ -186,7 +195,7 @@ const SequenceCase kSequences[] = {
     {"NothingBeforeTheFirstPresentation",
      {{Ev::Drag}, {Ev::HintKey}, {Ev::Solve}, {Ev::Skip}, {Ev::Present, 42}},
      {{42, "Powieś NAD MAŁYM pudełkiem.", 0, Ending::Open, false, Hint::None, -1, 0}},
-     {1, 0, 0, 0}},
+     {1, 0, 0, 0, 0, 1}},
 };
 
 class Sequences : public ::testing::TestWithParam<SequenceCase>
@@ -215,6 +224,9 @@ TEST_P(Sequences, GiveTheseEntriesAndSummary)
         EXPECT_EQ(e.drags, x.drags);
     }
     EXPECT_EQ(r.summary(), c.summary);
+    // Every exercise shown is counted once.
+    const SessionResults::Counts &n = c.summary;
+    EXPECT_EQ(n.solvedWithoutHint + n.solvedWithHint + n.skipped + n.interrupted + n.running, n.presented);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, Sequences, ::testing::ValuesIn(kSequences),
@@ -285,7 +297,8 @@ TEST(ResultsModels, ListShowsEveryEntryNewestFirstInPolish)
               QStringLiteral("2026-12-16 09:31:07"));
 
     EXPECT_EQ(TFWyniki::summaryText(r),
-              QStringLiteral("Pokazane ćwiczenia: 7. Rozwiązane bez podpowiedzi: 2, z podpowiedzią: 1. Pominięte: 2."));
+              QStringLiteral("Pokazane ćwiczenia: 7. Rozwiązane bez podpowiedzi: 2, z podpowiedzią: 1. Pominięte: 2. "
+                             "Przerwane: 1. W toku: 1."));
 }
 
 TEST(ResultsModels, GroupTableCountsPresentedSolvedAndSkipped)
@@ -318,7 +331,10 @@ TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe)
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Połóż NA stole."), QStringLiteral("Połóż NA stole.")},
         {QString(), QString()},
-        {QStringLiteral("rozwiązane, powtórzone (@)"), QStringLiteral("\"rozwiązane, powtórzone (@)\"")},
+        // The comma is the Polish decimal sign, not the separator.
+        {QStringLiteral("rozwiązane, powtórzone (@)"), QStringLiteral("rozwiązane, powtórzone (@)")},
+        {QStringLiteral("4,5"), QStringLiteral("4,5")},
+        {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
         {QStringLiteral("klawisz \"?\""), QStringLiteral("\"klawisz \"\"?\"\"\"")},
         {QStringLiteral("dwa\nwiersze"), QStringLiteral("\"dwa\nwiersze\"")},
         {QStringLiteral("a\rb"), QStringLiteral("\"a\rb\"")},
@@ -327,18 +343,20 @@ TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe)
         EXPECT_EQ(ResultsCsv::field(in), out) << in.toStdString();
 }
 
-TEST(ResultsCsv, ListBecomesUtf8LinesWithOneHeader)
+TEST(ResultsCsv, ListBecomesUtf8LinesWithAByteOrderMarkSemicolonsAndTheChildsName)
 {
     Recorded rec;
     rec({{Ev::Present, 24}, {Ev::Drag}, {Ev::Wait, 9700}, {Ev::Solve}, {Ev::Repeat}, {Ev::Present, 24}});
     ResultsListModel list(rec.r);
     const QByteArray expected =
-        QStringLiteral(
-            "Nr,Polecenie,Pokazane o,Zakończenie,Podpowiedź,Czas do rozwiązania [s],Przeciągnięcia\r\n"
-            "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:09,w toku,,,0\r\n"
-            "24,Połóż NA WIĘKSZYM pudełku.,2026-12-16 09:30:00,\"rozwiązane, powtórzone (@)\",bez podpowiedzi,10,1\r\n")
-            .toUtf8();
-    EXPECT_EQ(ResultsCsv::fromModel(list, ResultsListModel::ExportRole), expected);
+        QByteArray("\xEF\xBB\xBF")
+        + QStringLiteral(
+              "Dziecko;Nr;Polecenie;Pokazane o;Zakończenie;Podpowiedź;Czas do rozwiązania [s];Przeciągnięcia\r\n"
+              "Ola;24;Połóż NA WIĘKSZYM pudełku.;2026-12-16 09:30:09;w toku;;;0\r\n"
+              "Ola;24;Połóż NA WIĘKSZYM pudełku.;2026-12-16 09:30:00;rozwiązane, powtórzone (@);bez "
+              "podpowiedzi;10;1\r\n")
+              .toUtf8();
+    EXPECT_EQ(ResultsCsv::fromModel(list, ResultsListModel::ExportRole, QStringLiteral("Ola")), expected);
 }
 
 // --- the window, through the real program --------------------------------------
@@ -350,8 +368,10 @@ protected:
     ResultsWindow()
     {
         // No automatic hints: a hint shows only when "?" is pressed.
-        for (int n = 1; n <= 42; ++n)
-            program.row(n).cbPodp->setChecked(false);
+        program.change([](Settings &s) {
+            for (int n = 1; n <= 42; ++n)
+                s.exercise(n).Hint = false;
+        });
         // One second per reading: presentation to solution is exactly 1 s.
         main().results().setClock([this] { return kStart.addSecs(ticks++); });
     }
@@ -370,10 +390,12 @@ protected:
         ASSERT_TRUE(route.has_value());
         BallPlanner::drive(main(), *route, true);
         ASSERT_TRUE(program.solved());
-        main().TBForwardTimer();
+        main().showForwardKeyNow();
     }
     TFWyniki *openResults()
     {
+        // As the main window's link opens it: with the settings in force.
+        settings().setSettings(main().AppliedSettings());
         settings().show();
         QApplication::processEvents();
         click(settings().BWyniki);
@@ -418,7 +440,8 @@ TEST_F(ResultsWindow, ListsWhatTheChildDidWithRealDragsAndClicks)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Wyniki"));
     EXPECT_TRUE(w->isModal());
     EXPECT_EQ(w->LPodsumowanie->text(),
-              QStringLiteral("Pokazane ćwiczenia: 4. Rozwiązane bez podpowiedzi: 1, z podpowiedzią: 1. Pominięte: 1."));
+              QStringLiteral("Pokazane ćwiczenia: 4. Rozwiązane bez podpowiedzi: 1, z podpowiedzią: 1. Pominięte: 1. "
+                             "Przerwane: 0. W toku: 1."));
     const QAbstractItemModel *list = w->TVLista->model();
     ASSERT_EQ(list->rowCount(), 4);
     EXPECT_EQ(row(list, 0), QStringList({"33", "Połóż NA podłodze.", "09:30:05", "w toku", "", "", "0"}));
@@ -432,11 +455,22 @@ TEST_F(ResultsWindow, ListsWhatTheChildDidWithRealDragsAndClicks)
     EXPECT_EQ(row(groups, 2), QStringList({"2", "1", "1"}));
     EXPECT_EQ(row(groups, 3), QStringList({"1", "0", "0"}));
 
-    // Closed, then "ZAMKNIJ" in the middle of exercise 33: it restarts.
+    // Closed, then "ZAMKNIJ" with nothing changed in the middle of exercise
+    // 33: it goes on, neither restarted nor counted as interrupted.
     click(w->BZamknij);
     QApplication::processEvents();
     click(settings().BOK);
-    main().TScenarioTimer();
+    EXPECT_FALSE(MainWindowProbe(main()).scenarioTimer()->isActive());
+    ASSERT_EQ(main().results().entries().size(), 4u);
+    EXPECT_EQ(main().results().entries().back().ending, SessionResults::Ending::Open);
+    // "ZAMKNIJ" with a key switch changed: it restarts.
+    w = openResults();
+    ASSERT_NE(w, nullptr);
+    click(w->BZamknij);
+    QApplication::processEvents();
+    QTest::mouseClick(settings().CBPominAllow, Qt::LeftButton);
+    click(settings().BOK);
+    main().presentNow();
     w = openResults();
     ASSERT_NE(w, nullptr);
     list = w->TVLista->model();
@@ -447,6 +481,31 @@ TEST_F(ResultsWindow, ListsWhatTheChildDidWithRealDragsAndClicks)
     // While the window is open the cycle goes on behind it, and the window follows.
     main().results().dragStarted();
     EXPECT_EQ(w->TVLista->model()->index(0, ResultsListModel::Drags).data().toString(), QStringLiteral("1"));
+    click(w->BZamknij);
+}
+
+TEST_F(ResultsWindow, TheListTakesTheFocusAndScrollsWithTheKeys)
+{
+    for (int i = 0; i < 40; ++i) {
+        program.present(1 + i % 42);
+        click(main().BPomin);
+    }
+    TFWyniki *w = openResults();
+    ASSERT_NE(w, nullptr);
+    QTableView *list = w->TVLista;
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list must be longer than the window for this test";
+    ASSERT_EQ(bar->value(), 0);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    // Tab reaches the group table and the buttons, and comes back.
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list);
     click(w->BZamknij);
 }
 
@@ -473,12 +532,14 @@ TEST_F(ResultsWindow, SavesTheListAsUtf8CsvFromADialogInDocuments)
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << text.toStdString(); // header, two rows, nothing after the last line end
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("23,Połóż NA DUŻYM pudełku.,2026-12-16 ")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("27,Połóż NA ŚRODKU półki.,2026-12-16 ")));
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",pominięte (X),,,0")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Dziecko;23;Połóż NA DUŻYM pudełku.;2026-12-16 ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Dziecko;27;Połóż NA ŚRODKU półki.;2026-12-16 ")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";pominięte (X);;;0")));
     EXPECT_EQ(lines[3], QString());
 
     // Cancelled: nothing written, nothing said.
@@ -500,8 +561,23 @@ TEST_F(ResultsWindow, FailedWriteWarnsInPolishAndLeavesNothingBehind)
     ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
     regular.close();
     ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("katalog.csv")));
-    const QString targets[] = {dir + QStringLiteral("/plik/wyniki.csv"), dir + QStringLiteral("/katalog.csv"),
-                               dir + QStringLiteral("/brak/wyniki.csv")};
+    QStringList targets = {dir + QStringLiteral("/plik/wyniki.csv"), dir + QStringLiteral("/katalog.csv"),
+                           dir + QStringLiteral("/brak/wyniki.csv")};
+    // Files that are no regular files: never replaced by one, never written.
+    const QByteArray fifo = QFile::encodeName(dir + QStringLiteral("/potok.csv"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0666), 0);
+    ASSERT_EQ(::symlink("potok.csv", QFile::encodeName(dir + QStringLiteral("/łącze.csv")).constData()), 0);
+    targets << QFile::decodeName(fifo) << dir + QStringLiteral("/łącze.csv");
+    // A device like /dev/full (1, 7), made here; only root can make one.
+    const QByteArray device = QFile::encodeName(dir + QStringLiteral("/urządzenie.csv"));
+    const bool haveDevice = ::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (haveDevice)
+        targets << QFile::decodeName(device);
+    auto kind = [](const QByteArray &path) {
+        struct stat st {
+        };
+        return ::lstat(path.constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+    };
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -517,6 +593,11 @@ TEST_F(ResultsWindow, FailedWriteWarnsInPolishAndLeavesNothingBehind)
         EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/plik")).isFile());
         EXPECT_EQ(QFileInfo(dir + QStringLiteral("/plik")).size(), 0);
         EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/katalog.csv")).isDir());
+        EXPECT_EQ(kind(fifo), S_IFIFO);
+        EXPECT_EQ(kind(QFile::encodeName(dir + QStringLiteral("/łącze.csv"))), S_IFLNK);
+        if (haveDevice) {
+            EXPECT_EQ(kind(device), S_IFCHR);
+        }
     }
 }
 

@@ -12,9 +12,10 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
+#include "components/TLabel.h"
 #include "support/Fixtures.h"
+#include "support/MainWindowProbe.h"
+#include "support/RunningProgram.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -135,7 +136,7 @@ TEST_P(RoomGeometry, EveryPieceWhereTheFormulasPutIt)
     const RoomCase &c = GetParam();
     ProgramWindows windows(c.screen);
     TFOperacje &f = windows.main();
-    f.TScenario->stop();
+    f.holdPresentation();
     const TRoom &room = *f.room;
 
     EXPECT_EQ(f.size(), c.client);
@@ -183,7 +184,7 @@ TEST_P(RoomGeometry, WindowBandsAreSolidAndTheirCornerSquaresFree)
     const RoomCase &c = GetParam();
     ProgramWindows windows(c.screen);
     TFOperacje &f = windows.main();
-    f.TScenario->stop();
+    f.holdPresentation();
     const SceneMap &map = f.room->map;
     const SceneHolder *window = &f.room->windowHolder;
     const int W = c.client.width(), H = c.client.height();
@@ -217,8 +218,9 @@ TEST_P(RoomGeometry, WindowBandsAreSolidAndTheirCornerSquaresFree)
         {0, H + 100, scSolid, true},
         {W, H + 100, scSolid, true},
         {W / 2, H + 101, scFree, false},
-        // the four corner squares outside both bands stay free
-        {-1, -1, scFree, false},
+        // the four corner squares outside both bands stay free (but for the
+        // links' keep-away, which reaches a ball's radius past the upper left)
+        {-1, -90, scFree, false},
         {-100, -100, scFree, false},
         {W + 1, -1, scFree, false},
         {W + 100, -100, scFree, false},
@@ -256,19 +258,17 @@ protected:
     {
         windows = std::make_unique<ProgramWindows>(screen);
         TFOperacje &f = windows->main();
-        f.TScenario->stop();
+        f.holdPresentation();
         Random::seed(20240611);
         return f;
     }
-    void prepare(TFOperacje &f, int n)
-    {
-        f.CurrentExercise = std::int16_t(n);
-        f.PrzygotujScenariusz(std::int16_t(n));
-    }
+    void prepare(TFOperacje &f, int n) { f.setUpScene(std::int16_t(n)); }
     void setHints(TFOperacje &f, bool on)
     {
-        for (int n = 1; n <= 42; ++n)
-            f.Rozdzielacz->Rows[std::size_t(n)]->cbPodp->setChecked(on);
+        changeSettings(f, [on](Settings &s) {
+            for (int n = 1; n <= 42; ++n)
+                s.exercise(n).Hint = on;
+        });
     }
 };
 
@@ -436,15 +436,19 @@ TEST_F(Room, ExerciseNineNamesTheSecondBoxOnlyWithAWarmLid)
     TFOperacje &f = open({1366, 768});
     prepare(f, 10); // open main box and a closed second box, lid not warmed
     ASSERT_TRUE(f.room->SecondBoxPresent);
-    f.CurrentExercise = 9;
-    EXPECT_EQ(f.aktywnePudlo(), f.room->MainBox.get());
+    // Exercise 9 is about the box whose lid is warm.
+    const HintTarget nine = Exercises::find(9)->hint;
+    EXPECT_EQ(f.BoxOf(nine), f.room->MainBox.get());
     f.room->SecondBox->Lid->OgrzejWarstwe(0, 5, 0, 0, true);
-    EXPECT_EQ(f.aktywnePudlo(), f.room->SecondBox.get());
+    EXPECT_EQ(f.BoxOf(nine), f.room->SecondBox.get());
 }
 
 // The open box: its size from the ball and the table top, and a random place
-// that keeps one ball diameter from both ends of the table top.
-TEST_F(Room, OpenBoxSizeAndClampedPlace)
+// drawn from the places that keep one ball diameter free at both ends of the
+// table top, each as likely as any other: the ends come up no more often than
+// the places between them (a draw clamped to the range would put the box at
+// one of its ends in more than a third of the scenes).
+TEST_F(Room, OpenBoxSizeAndPlaceWithRoomOnBothSides)
 {
     TFOperacje &f = open({1366, 768});
     TRoom &r = *f.room;
@@ -455,8 +459,11 @@ TEST_F(Room, OpenBoxSizeAndClampedPlace)
     } sizes[] = {{0, 19, 115, 128}, {1, 19, 134, 128}, {2, 23, 161, 151}};
     for (const Size &s : sizes) {
         SCOPED_TRACE(testing::Message() << "size " << s.size);
+        const int first = 64, last = 648 - (64 + s.width);
         std::set<int> places;
-        for (int i = 0; i < 400; ++i) {
+        int atEnds = 0, leftHalf = 0;
+        const int draws = 800;
+        for (int i = 0; i < draws; ++i) {
             std::unique_ptr<TPudlo> box = f.PostawPudloOtwarte(std::int16_t(s.size));
             ASSERT_TRUE(r.MainBoxPresent);
             ASSERT_EQ(box->Kind, 1);
@@ -466,17 +473,52 @@ TEST_F(Room, OpenBoxSizeAndClampedPlace)
             ASSERT_EQ(box->BoxTop, 414 - s.height);
             ASSERT_EQ(box->BoxColor, clBlue);
             const int place = box->BoxLeft - 324;
-            ASSERT_GE(place, 64);
-            ASSERT_LE(place, 648 - (64 + s.width));
+            ASSERT_GE(place, first);
+            ASSERT_LE(place, last);
             places.insert(place);
+            atEnds += place == first || place == last;
+            leftHalf += 2 * (place - first) < last - first;
         }
-        // Both clamps are hit (draws below 64 and above the upper limit) and
-        // the places in between are spread out.
-        EXPECT_EQ(*places.begin(), 64);
-        EXPECT_EQ(*places.rbegin(), 648 - (64 + s.width));
-        EXPECT_GT(places.size(), 100u);
+        // About 2 draws of 800 land on each end of some 370 places; both
+        // halves of the range get their share.
+        EXPECT_LE(atEnds, 10);
+        EXPECT_GT(leftHalf, draws * 2 / 5);
+        EXPECT_LT(leftHalf, draws * 3 / 5);
+        EXPECT_GT(places.size(), 250u);
     }
     EXPECT_FALSE(r.MainBoxPresent);
+}
+
+// Behind the box (exercise 19) the ball lying there is hidden by the box's
+// solid front, with nothing of it showing through; in front of the box
+// (exercise 20) it is drawn over the box. With hints off no part of a hint
+// frame shows in either.
+TEST_F(Room, BehindTheBoxTheBallIsHiddenByTheBoxsFront)
+{
+    TFOperacje &f = open({1366, 768});
+    setHints(f, false);
+    const QColor lime(0, 255, 0);
+    for (int n : {19, 20}) {
+        SCOPED_TRACE(testing::Message() << "exercise " << n);
+        f.ClearScene();
+        prepare(f, n);
+        const TPudlo &box = *f.room->MainBox;
+        const TKlocek *top = f.room->Table->TableTop.get();
+        f.Pilka->move(box.BoxLeft + (box.BoxWidth - f.Pilka->width()) / 2, top->y() - f.Pilka->height());
+        for (const auto *paw : {top->TsLapka1.get(), top->TsLapka2.get()})
+            EXPECT_TRUE(!paw || paw->isHidden()) << "a hint frame shows with hints off";
+        const QImage shot = f.grab().toImage();
+        const QRect ball = f.Pilka->geometry().intersected(box.Inside->geometry());
+        ASSERT_FALSE(ball.isEmpty());
+        int limePixels = 0;
+        for (int y = ball.top(); y <= ball.bottom(); ++y)
+            for (int x = ball.left(); x <= ball.right(); ++x)
+                limePixels += shot.pixelColor(x, y) == lime;
+        if (n == 19)
+            EXPECT_EQ(limePixels, 0) << "the ball shows through the box";
+        else
+            EXPECT_GT(limePixels, ball.width() * ball.height() / 4) << "the ball in front of the box is hidden";
+    }
 }
 
 // The picture: its size, its support, its loop and hanging point.
@@ -538,4 +580,40 @@ TEST_F(Room, PictureBeyondTheLowerBoardMovesToItsLeftEnd)
     }
     EXPECT_EQ(tops.size(), 2u);
     EXPECT_GT(moved, 100);
+}
+
+// The command and the statement of every exercise, at the smallest screen and
+// a common one, stand inside the window clear of everything the room shows
+// (the item the child moves aside): no long text runs over the shelf's
+// hanger, a lamp's cord or a link.
+TEST(RoomText, CommandsAndStatementsOverlapNoObjectOfTheRoom)
+{
+    for (QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+        RunningProgram loop(screen);
+        TFOperacje &m = loop.main();
+        auto overlap = [&m]() -> std::string {
+            const QRect text = m.LExerc->geometry();
+            if (!m.rect().contains(text))
+                return "the text runs out of the window";
+            for (const QWidget *c : m.findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (c->isHidden() || c == m.LExerc || c == m.Pilka || c == m.PObrazek || c == m.TsZaczep)
+                    continue;
+                if (c->geometry().intersects(text))
+                    return std::string("the text overlaps ") + c->metaObject()->className() + " at "
+                           + std::to_string(c->x()) + "," + std::to_string(c->y());
+            }
+            return {};
+        };
+        for (int n = 1; n <= 42; ++n) {
+            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << ", exercise " << n);
+            m.LeaveScene();
+            m.AttachBallHandlers();
+            loop.present(n);
+            ASSERT_FALSE(m.LExerc->isHidden());
+            EXPECT_EQ(overlap(), "") << m.LExerc->Caption().toStdString();
+            m.ExerciseSolved();
+            EXPECT_EQ(overlap(), "") << m.LExerc->Caption().toStdString();
+            MainWindowProbe(m).forwardTimer()->stop();
+        }
+    }
 }

@@ -3,14 +3,14 @@
 // the hint frames never swallow a press meant for the ball, a placement gets
 // the same verdict with the hint shown or not, the keys and the picture are
 // drawn above the furniture, and the map covers the window on any screen.
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/UOperacje.h"
 #include "components/TLabel.h"
 #include "components/TPanel.h"
 #include "scene/u_bookShelf.h"
 #include "scene/u_tklocek.h"
 #include "scene/u_tstol.h"
-#include "settings/u_topisex.h"
+#include "scene/u_twieszak.h"
 #include "support/BallPlanner.h"
 #include "support/RunningProgram.h"
 
@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -64,7 +65,7 @@ TEST(FairRoom, PressOnTheBallUnderAPawTakesTheBall)
 {
     RunningProgram loop;
     TFOperacje &main = loop.main();
-    loop.row(1).cbPodp->setChecked(true);
+    loop.change([&](Settings &s) { s.exercise(1).Hint = true; });
     loop.present(1);
     const TShape *paw = main.room->Table->TableTop->TsLapka1.get();
     ASSERT_NE(paw, nullptr);
@@ -94,7 +95,7 @@ TEST(FairRoom, TouchingTheTableSolvesWithTheHintShownOrNot)
         SCOPED_TRACE(hint ? "hint shown" : "no hint");
         RunningProgram loop;
         TFOperacje &main = loop.main();
-        loop.row(1).cbPodp->setChecked(hint);
+        loop.change([&](Settings &s) { s.exercise(1).Hint = hint; });
         loop.present(1);
         ASSERT_EQ(main.room->Table->TableTop->TsLapka1 != nullptr, hint);
         const QPoint above(600, kTableTop - 1 - 64);
@@ -118,25 +119,40 @@ TEST(FairRoom, HintKeyLeavesTheMapAsItWas)
     const SceneMap &map = main.room->map;
     const int x0 = -100, y0 = -100, x1 = main.W() + 100, y1 = main.H() + 100;
     auto at = [&](int x, int y) { return std::size_t(y - y0) * std::size_t(x1 - x0 + 1) + std::size_t(x - x0); };
-    // The frames put out: the room's controls drawn as an outline only.
-    auto frames = [&main] {
+    // The frames put out: the paws of the room's blocks, found through the
+    // blocks that hold cells of the map, and the rings of its hangers.
+    std::set<const TKlocek *> blocks;
+    auto frames = [&blocks, &main] {
         QRegion r;
-        for (const TShape *s : main.findChildren<const TShape *>(Qt::FindDirectChildrenOnly))
-            if (s->isVisible() && s->brushStyle() == TBrushStyle::bsClear && s != main.TsZaczep)
-                r += s->geometry();
+        for (const TKlocek *b : blocks)
+            for (const TShape *paw : {b->TsLapka1.get(), b->TsLapka2.get()})
+                if (paw && paw->isVisible())
+                    r += paw->geometry();
+        for (const TWieszak *h : {main.room->TableHanger.get(), main.room->ShelfHanger.get()})
+            if (h && h->Ring && h->Ring->isVisible())
+                r += h->Ring->geometry();
         return r;
     };
     std::vector<std::int8_t> before(at(x1, y1) + 1);
     for (int n = 1; n <= 42; ++n) {
         SCOPED_TRACE(::testing::Message() << "exercise " << n);
-        loop.row(n).cbPodp->setChecked(false);
+        loop.change([&](Settings &s) { s.exercise(n).Hint = false; });
         loop.present(n);
         ASSERT_TRUE(main.BHint->isVisible());
+        blocks.clear();
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+            for (int x = x0; x <= x1; ++x) {
                 before[at(x, y)] = std::int8_t(map.code(x, y));
+                if (const auto *b = dynamic_cast<const TKlocek *>(map.holder(x, y)))
+                    blocks.insert(b);
+            }
         const QRegion hidden = frames();
         QTest::mouseClick(main.BHint, Qt::LeftButton);
+        // A block may hold cells only through the paws it has just put out.
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (const auto *b = dynamic_cast<const TKlocek *>(map.holder(x, y)))
+                    blocks.insert(b);
         const QRegion shown = frames();
         ASSERT_NE(shown, hidden) << "the hint key put out no frame";
         // Around the frames, where a paw could reach one cell too far.
@@ -153,9 +169,8 @@ TEST(FairRoom, HintKeyLeavesTheMapAsItWas)
                     ASSERT_TRUE(shown.contains(QPoint(x, y))) << "paw cell outside the frame at " << x << "," << y;
                     ++marked;
                 }
-        // A ring marks no cells (the hanger's zone is the target); in 19 the
-        // key only shows a paw whose cells are marked with the scene.
-        if (n != 19 && n != 36 && n != 37) {
+        // A ring marks no cells (the hanger's zone is the target).
+        if (n != 36 && n != 37) {
             EXPECT_GT(marked, 0) << "no paw cell marked";
         }
         QTest::mouseClick(main.BHint, Qt::LeftButton);
@@ -167,10 +182,10 @@ TEST(FairRoom, HintKeyLeavesTheMapAsItWas)
     }
 }
 
-// The child's keys lie above everything in the room: in exercise 20 the ball
-// is drawn over the furniture, yet with the ball left over "X" a click there
+// The child's keys lie clear of the room: in exercise 20 a ball dragged along
+// the floor toward "X" stops before it covers the key, and a click on the key
 // still skips.
-TEST(FairRoom, KeysStayAboveTheBall)
+TEST(FairRoom, KeysStayClearOfTheBall)
 {
     RunningProgram loop;
     TFOperacje &main = loop.main();
@@ -178,19 +193,16 @@ TEST(FairRoom, KeysStayAboveTheBall)
     ASSERT_TRUE(main.BPomin->isVisible());
     const QRect key = main.BPomin->geometry();
     // Round the table's left end and along the floor (its top row H - 4 is
-    // solid, so the ball's lower probe stays just above it) to the key.
+    // solid, so the ball's lower probe stays just above it) toward the key.
     const int floorTop = main.H() - 5 - 64;
-    const QPoint over(key.center().x() - 32, floorTop);
-    BallPlanner::drive(main, path(main.Pilka->pos(), {{64, 60}, {250, 60}, {250, floorTop}, over}), true);
-    ASSERT_EQ(main.Pilka->pos(), over);
-    const QPoint click(key.center().x(), std::max(key.top() + 2, over.y() + 40));
-    ASSERT_TRUE(key.contains(click));
-    ASSERT_TRUE(main.Pilka->geometry().contains(click));
+    const QPoint toward(key.center().x() - 32, floorTop);
+    BallPlanner::drive(main, path(main.Pilka->pos(), {{64, 60}, {250, 60}, {250, floorTop}, toward}), true);
+    EXPECT_FALSE(main.Pilka->geometry().intersects(key)) << "the ball covers X";
     ASSERT_FALSE(loop.solved());
-    ASSERT_FALSE(main.TScenario->isActive());
+    ASSERT_FALSE(main.ScenePending());
 
-    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, click);
-    EXPECT_TRUE(main.TScenario->isActive()) << "the click on X did not skip";
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, key.center());
+    EXPECT_TRUE(main.ScenePending()) << "the click on X did not skip";
 }
 
 // The picture is drawn above the furniture: sunk a little into the board it
@@ -222,13 +234,13 @@ TEST(FairRoom, ShelfExercisesAreSolvableOnAVeryWideScreen)
     // The middle and the right edge lie past x = 4000.
     for (int n : {27, 30}) {
         SCOPED_TRACE(::testing::Message() << "exercise " << n);
-        loop.row(n).cbPodp->setChecked(false);
+        loop.change([&](Settings &s) { s.exercise(n).Hint = false; });
         loop.present(n);
         const auto route = BallPlanner(main).route(BallPlanner::Goal::Warm, 4);
         ASSERT_TRUE(route.has_value()) << "no route to the target";
         BallPlanner::drive(main, *route, true);
         EXPECT_TRUE(loop.solved());
-        main.TBForwardTimer();
+        main.showForwardKeyNow();
         QTest::mouseClick(main.BForward, Qt::LeftButton);
     }
 }

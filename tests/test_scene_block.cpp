@@ -121,7 +121,7 @@ TEST_F(SceneBlock, HintFlagAndRepeatedTakingIn)
     EXPECT_FALSE(block->HintShown);
     room->BallRadius = 20;
     block->OgrzejWarstwe(0, 5, 0, 0, true);
-    block->ShowPaws(33);
+    block->ShowPaws(PawSize::ThreeQuartersRadius);
     EXPECT_TRUE(block->HintShown);
     EXPECT_EQ(block->TsLapka1->height(), (20 / 4) * 3);
     block->HidePaws();

@@ -3,6 +3,7 @@
 // hanger. Their geometry, their cells in the scene map, their hint paws, the
 // presence flags they keep, releasing a half-built object, and how they look.
 #include "components/TShape.h"
+#include "core/Exercises.h"
 #include "scene/SceneMap.h"
 #include "scene/TRoom.h"
 #include "scene/u_bookShelf.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+// The hint target and paw size the exercise table gives exercise n.
+const Exercises::Entry &exercise(int n) { return *Exercises::find(std::int16_t(n)); }
+
 struct Rect {
     int x0, y0, x1, y1;
 };
@@ -133,13 +137,13 @@ TEST_F(Room, TablePawSizesFollowTheExercise)
         std::int16_t exercise;
         int top, lower, strip; // paw heights; -1: no paw
     } cases[] = {
-        {1, 18, -1, -1}, {2, 24, -1, -1}, {6, 24, -1, -1}, {7, 24, -1, -1},  {3, 32, -1, -1},
-        {4, 32, -1, -1}, {5, 32, -1, -1}, {8, -1, 18, 18}, {30, 18, -1, -1},
+        {1, 18, -1, -1}, {2, 24, -1, -1}, {6, 24, -1, -1}, {7, 24, -1, -1},
+        {3, 32, -1, -1}, {4, 32, -1, -1}, {5, 32, -1, -1}, {8, -1, 18, 18},
     };
     for (const Case &c : cases) {
         for (TKlocek *k : {t->TableTop.get(), t->LowerBoard.get(), t->FloorStrip.get()})
             k->OgrzejWarstwe(0, 5, 0, 0, true);
-        t->ShowPaws(c.exercise);
+        t->ShowPaws(exercise(c.exercise).hint, exercise(c.exercise).paw);
         EXPECT_TRUE(t->HintShown);
         EXPECT_EQ(pawHeight(t->TableTop.get()), c.top) << "exercise " << c.exercise;
         EXPECT_EQ(pawHeight(t->LowerBoard.get()), c.lower) << "exercise " << c.exercise;
@@ -159,7 +163,7 @@ TEST_F(Room, UnderTheTablePawsStandOnLowerBoardAndFloorStrip)
     auto t = table();
     t->LowerBoard->OgrzejWarstwe(0, 5, 10, 10, true);
     t->FloorStrip->OgrzejWarstwe(0, 5, 0, 0, true);
-    t->ShowPaws(8);
+    t->ShowPaws(exercise(8).hint, exercise(8).paw);
     ASSERT_NE(t->LowerBoard->TsLapka1, nullptr);
     ASSERT_NE(t->FloorStrip->TsLapka1, nullptr);
     EXPECT_EQ(t->LowerBoard->TsLapka1->geometry(), QRect(332, 501, 519, 18));
@@ -209,10 +213,10 @@ TEST_F(Room, ShelfPawSizesFollowTheExercise)
     struct Case {
         std::int16_t exercise;
         int size;
-    } cases[] = {{26, 12}, {27, 25}, {28, 32}, {29, 32}, {30, 32}, {31, 16}, {32, 16}, {1, 18}, {33, 18}};
+    } cases[] = {{26, 12}, {27, 25}, {28, 32}, {29, 32}, {30, 32}, {31, 16}, {32, 16}};
     for (const Case &c : cases) {
         s->Board->OgrzejWarstwe(0, 5, 0, 0, true);
-        s->ShowPaws(c.exercise);
+        s->ShowPaws(exercise(c.exercise).paw);
         EXPECT_TRUE(s->HintShown);
         ASSERT_NE(s->Board->TsLapka1, nullptr);
         EXPECT_EQ(s->Board->TsLapka1->geometry(), QRect(868, 195 - c.size, 197, c.size)) << "exercise " << c.exercise;
@@ -330,7 +334,7 @@ TEST_F(Room, BoxPawsFollowTheExercise)
     for (const Case &c : cases) {
         for (TKlocek *k : {b->Lid.get(), b->BoxBottom.get(), t->TableTop.get()})
             k->OgrzejWarstwe(0, 5, 20, 20, true);
-        b->ShowPaws(c.exercise);
+        b->ShowPaws(exercise(c.exercise).hint, exercise(c.exercise).paw);
         EXPECT_TRUE(b->HintShown);
         const std::string which = c.block;
         EXPECT_EQ(pawHeight(b->Lid.get()), which == "lid" ? c.size : -1) << "exercise " << c.exercise;
@@ -370,7 +374,7 @@ TEST_F(Room, DestroyingABoxWithPawsOutFreesEverything)
     auto b = box(1);
     b->Close();
     b->Lid->OgrzejWarstwe(0, 5, 0, 0, true);
-    b->ShowPaws(9);
+    b->ShowPaws(exercise(9).hint, exercise(9).paw);
     ASSERT_NE(b->Lid->TsLapka1, nullptr);
     const int children = window.children().size();
     b.reset();
@@ -396,7 +400,7 @@ TEST_F(Room, LampCordAndShade)
 
     lamp.Shade->OgrzejWarstwe(2, 5, 0, 16, true);
     lamp.Shade->OgrzejWarstwe(2, 5, 16, 0, true);
-    lamp.ShowPaws();
+    lamp.ShowPaws(PawSize::TwoThirdsRadius);
     EXPECT_TRUE(lamp.HintShown);
     ASSERT_NE(lamp.Shade->TsLapka2, nullptr);
     EXPECT_EQ(lamp.Shade->TsLapka1->geometry(), QRect(576, 208, 16, 16));
@@ -422,7 +426,7 @@ TEST_F(Room, LampFlagsAndCountAcrossCreateAndDestroy)
     EXPECT_TRUE(room.LampKindPresent[3]);
 
     first->Shade->OgrzejWarstwe(2, 5, 0, 0, true);
-    first->ShowPaws();
+    first->ShowPaws(PawSize::TwoThirdsRadius);
     first.reset();
     EXPECT_EQ(room.LampCount, 1);
     EXPECT_TRUE(room.LampPresent);
@@ -605,7 +609,7 @@ TEST_F(Room, ObjectsDrawAsTheyShould)
     TLampa lamp(room, 588, 8, 184, clGray, clGreen, 0);
     TWieszak h(room, 400, 100, 12, clSilver);
     t->TableTop->OgrzejWarstwe(0, 5, 0, 0, true);
-    t->ShowPaws(1); // paw 296, 375, 592 x 18
+    t->ShowPaws(exercise(1).hint, exercise(1).paw); // paw 296, 375, 592 x 18
     window.show();
     const QImage img = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor background = window.palette().color(QPalette::Window);

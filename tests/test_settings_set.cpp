@@ -8,7 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include "support/WithoutPermissionOverride.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +33,10 @@ Set setNumber(int seed)
     return {table, switches};
 }
 
-bool operator==(const Set &a, const Set &b) { return a.table == b.table && a.switches == b.switches; }
+bool operator==(const Set &a, const Set &b)
+{
+    return a.table == b.table && a.switches == b.switches && a.mixed == b.mixed;
+}
 
 QByteArray readAll(const QString &name)
 {
@@ -50,7 +57,12 @@ void putSet(const Set &set)
     put(QStringLiteral("Ustawienia02.cfg"), *set.switches);
 }
 
-Set onDisk() { return {readAll(QStringLiteral("Ustawienia01.cfg")), readAll(QStringLiteral("Ustawienia02.cfg"))}; }
+// The records on disk, without the stamps a save puts after them.
+Set onDisk()
+{
+    return {readAll(QStringLiteral("Ustawienia01.cfg")).left(SettingsFiles::kTableSize),
+            readAll(QStringLiteral("Ustawienia02.cfg")).left(SettingsFiles::kSwitchesSize)};
+}
 
 QStringList entries()
 {
@@ -154,5 +166,73 @@ TEST(SettingsSet, ProgramsSavingAndLoadingAtOnceNeverMixTheirFiles)
     EXPECT_EQ(exitCode(reader), kOk);
     const Set last = onDisk();
     EXPECT_TRUE(last == mine || last == theirs);
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("Ustawienia01.cfg"), QStringLiteral("Ustawienia02.cfg")}));
+}
+
+// A folder that takes no new files is saved in place, one file after the
+// other: a save killed between the two writes leaves a mixed set, which the
+// stamps show, so the next load never takes it for a whole one.
+TEST(SettingsSet, AKillDuringASaveInPlaceIsToldAtTheNextLoad)
+{
+    ScratchFolder folder(true);
+    // Saves in place take turns through a lock in the user's runtime folder.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const Set oldSet = setNumber(0), newSet = setNumber(1);
+    int mixedSeen = 0;
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE(stop);
+        ASSERT_LT(stop, 100) << "the save never finished";
+        ::chmod("Zasoby", 0755);
+        ASSERT_TRUE(SettingsFiles::saveSet(kFolder, oldSet).table);
+        ::chmod("Zasoby", 0555);
+        const int code = exitCode(spawn([&] {
+            WithoutPermissionOverride asAUser;
+            int step = 0;
+            const auto saved = SettingsFiles::saveSet(kFolder, newSet, [&] {
+                if (++step == stop)
+                    ::_exit(0);
+            });
+            return saved.table && saved.switches ? 1 : 2;
+        }));
+        ::chmod("Zasoby", 0755);
+        ASSERT_TRUE(code == 0 || code == 1) << code;
+        const Set loaded = SettingsFiles::loadSet(kFolder);
+        if (loaded.mixed)
+            ++mixedSeen;
+        else
+            EXPECT_TRUE(loaded == oldSet || loaded == newSet);
+        if (code == 1) {
+            EXPECT_TRUE(loaded == newSet);
+            break;
+        }
+    }
+    EXPECT_GE(mixedSeen, 1) << "no kill fell between the two writes";
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// Should the switches fail to go in place after the table did, the old table
+// goes back: a save replaces both files or neither.
+TEST(SettingsSet, ASwitchesFileThatCannotBeReplacedPutsTheOldTableBack)
+{
+    ScratchFolder folder(true);
+    const Set oldSet = setNumber(0), newSet = setNumber(1);
+    ASSERT_TRUE(SettingsFiles::saveSet(kFolder, oldSet).table);
+    const QByteArray oldTableFile = readAll(QStringLiteral("Ustawienia01.cfg"));
+    bool blocked = false;
+    const auto saved = SettingsFiles::saveSet(kFolder, newSet, [&] {
+        // Once the new table is in place, a folder takes the switches' name.
+        if (!blocked && readAll(QStringLiteral("Ustawienia01.cfg")).startsWith(*newSet.table)) {
+            QFile::remove(QStringLiteral("Zasoby/Ustawienia02.cfg"));
+            QDir().mkpath(QStringLiteral("Zasoby/Ustawienia02.cfg/x"));
+            blocked = true;
+        }
+    });
+    ASSERT_TRUE(blocked);
+    EXPECT_FALSE(saved.table || saved.switches);
+    EXPECT_EQ(readAll(QStringLiteral("Ustawienia01.cfg")), oldTableFile);
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Ustawienia01.cfg"), QStringLiteral("Ustawienia02.cfg")}));
 }

@@ -14,8 +14,6 @@
 #include "scene/u_tpudlo.h"
 #include "scene/u_tstol.h"
 #include "scene/u_twieszak.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 #include "support/Fixtures.h"
 
 #include <QCheckBox>
@@ -230,10 +228,7 @@ Scene expectedScene(TFOperacje &m, const Geo &g, int n)
     case 20: {
         const BoxShape B = box(0, true);
         const int h = R / 2;
-        if (n == 19) // two halves, split at the box's middle
-            s.strips = {{TT, B.L - h, B.L + B.W / 2 - 1}, {TT, B.L + B.W / 2, B.L + B.W + h - 1}};
-        else
-            s.strips = {{TT, B.L - h, B.L + B.W + h - 1}};
+        s.strips = {{TT, B.L - h, B.L + B.W + h - 1}};
         s.pawSize = (R / 4) * 14;
         s.boxUnblocked = true;
         break;
@@ -604,11 +599,10 @@ bool reachable(const TFOperacje &m, const Scene &s)
 // room cleared, then the preparation with the row's automatic hint set.
 void prepare(TFOperacje &m, int n, bool hint)
 {
+    changeSettings(m, [n, hint](Settings &s) { s.exercise(n).Hint = hint; });
     m.WygasEwentualneLapki();
     m.ClearScene();
-    m.CurrentExercise = std::int16_t(n);
-    CheckBoxes::setQuietly(m.Rozdzielacz->Rows[std::size_t(n)]->cbPodp, hint);
-    m.PrzygotujScenariusz(std::int16_t(n));
+    m.setUpScene(std::int16_t(n));
 }
 
 // The program's windows with the room cleared. Creating the main window seeds
@@ -619,7 +613,7 @@ class Room
 public:
     explicit Room(QSize screen, std::uint64_t seed = 1) : windows(screen)
     {
-        main().TScenario->stop();
+        main().holdPresentation();
         main().ClearScene();
         Random::seed(seed);
     }
@@ -638,30 +632,13 @@ void checkScene(TFOperacje &m, int n, bool hint)
     const Scene s = expectedScene(m, g, n);
     ASSERT_FALSE(s.strips.empty() && !s.zone);
     checkObjects(m, g, s, n);
-    if (n == 19 && !hint) {
-        // One paw stays in sight behind the box; the first one is hidden
-        // until the hint key shows it.
-        const TKlocek *TT = m.room->Table->TableTop.get();
-        ASSERT_NE(TT->TsLapka1, nullptr);
-        ASSERT_NE(TT->TsLapka2, nullptr);
-        EXPECT_FALSE(TT->TsLapka1->isVisible());
-        EXPECT_TRUE(TT->TsLapka2->isVisible());
-        EXPECT_EQ(visiblePaws(m), 1);
-        EXPECT_TRUE(checkTarget(m, s));
-        m.BHintClick();
+    EXPECT_TRUE(checkTarget(m, s));
+    if (hint) {
         EXPECT_TRUE(checkPaws(m, s));
-        m.BHintClick();
-        EXPECT_FALSE(TT->TsLapka1->isVisible());
-        EXPECT_TRUE(TT->TsLapka2->isVisible());
+        EXPECT_EQ(visiblePaws(m), int(s.zone ? 1 : s.strips.size()));
     } else {
-        EXPECT_TRUE(checkTarget(m, s));
-        if (hint) {
-            EXPECT_TRUE(checkPaws(m, s));
-            EXPECT_EQ(visiblePaws(m), int(s.zone ? 1 : s.strips.size()));
-        } else {
-            EXPECT_EQ(visiblePaws(m), 0);
-            EXPECT_EQ(countCells(m.room->map).paw, 0);
-        }
+        EXPECT_EQ(visiblePaws(m), 0);
+        EXPECT_EQ(countCells(m.room->map).paw, 0);
     }
     EXPECT_TRUE(reachable(m, s));
     if (s.boxUnblocked) {

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QAudioFormat>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QProcess>
 
 #include <chrono>
@@ -190,11 +192,11 @@ TEST_F(SoundPlayer, TheRealTimerPlaysAfter750Milliseconds)
 TEST_F(SoundPlayer, PendingWaitRestartsOnlyWhenTheIntervalChanges)
 {
     player.Play(a, 2);
-    QTest::qWait(200);
-    // Same interval: keeps running from its start. (Qt may move a coarse
-    // timer's expiry by 5 %, 75 ms here.)
+    // Once the wait has run for a while (at least 150 ms by its own count)...
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Timer->remainingTime() <= 1500 - 150; }, 5000));
+    // ...the same interval keeps it running from its start.
     player.Play(b, 2);
-    EXPECT_LE(player.Timer->remainingTime(), 1500 + 75 - 150);
+    EXPECT_LE(player.Timer->remainingTime(), 1500 - 150);
     QElapsedTimer sinceStart;
     sinceStart.start();
     player.Play(c, 3); // new interval: starts anew
@@ -403,21 +405,32 @@ TEST(WaveCheck, NonRegularAndHugeFilesAreRefusedAtOnce)
     EXPECT_LT(residentKb() - before, 64 * 1024);
 }
 
-// The real output under the program's own life cycle: fed good, bad and
-// non-ASCII files, it must stay quiet and let the process end cleanly (this
-// case fails if the process crashes on its way out).
+// The real output under the program's own life cycle: a sound plays while
+// there is a device to play it on; a file that is no wave stops the sound
+// before it and plays nothing; a non-ASCII name plays; and the process ends
+// cleanly with a sound still playing (the case fails if it crashes on its way
+// out).
 TEST(RealSoundOutput, AnyFileIsSafeAndTheProgramEndsCleanly)
 {
     ScratchFolder here(true);
-    writeFile(QStringLiteral("Zasoby/Włóż DO pudełka.wav"), waveBytes(4000));
+    // Two seconds of tone: still playing when looked at.
+    writeFile(QStringLiteral("Zasoby/Włóż DO pudełka.wav"), waveBytes(44100));
     writeFile(QStringLiteral("Zasoby/zepsuty.wav"), QByteArray("RIFF....WAVEjunk"));
+    const bool device = !QMediaDevices::defaultAudioOutput().isNull();
+    QtSoundOutput output;
+    output.play(QStringLiteral("Zasoby/Włóż DO pudełka.wav"));
+    EXPECT_EQ(output.playing(), device) << "a sound plays wherever there is a device";
+    output.play(QStringLiteral("Zasoby/zepsuty.wav"));
+    EXPECT_FALSE(output.playing()) << "a broken file plays, or leaves the sound before it playing";
+    output.play(QStringLiteral("Zasoby/nie ma.wav"));
+    EXPECT_FALSE(output.playing());
     SoundOutput::setInstance(nullptr);
     TMediaPlayerSki player;
     player.Play(QStringLiteral("Zasoby/Włóż DO pudełka.wav"), 0);
-    player.Play(QStringLiteral("Zasoby/zepsuty.wav"), 0);
-    player.Play(QStringLiteral("Zasoby/Włóż DO pudełka.wav"), 0);
-    QTest::qWait(50);
-    SUCCEED();
+    if (device) {
+        auto &real = static_cast<QtSoundOutput &>(SoundOutput::instance());
+        EXPECT_TRUE(real.playing());
+    }
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "app/UOperacje.h"
 #include "components/TLabel.h"
 #include "components/TShape.h"
+#include "core/Exercises.h"
 #include "settings/UParametry.h"
-#include "settings/uframecwiczenia.h"
+#include "settings/ExerciseListDelegate.h"
+#include "settings/ExerciseListModel.h"
+#include "settings/ExerciseListView.h"
 #include "support/Fixtures.h"
 
 #include <QApplication>
@@ -154,15 +157,42 @@ TEST_P(WindowsFit, SettingsWindowAndEveryControlOfItLieWhollyOnTheScreen)
             expectWhole(c, screen());
     }
 
-    // The list scrolls up and down only: every row is whole across.
-    TFrame1 &list = *w.FrCwiczenia;
+    // The list scrolls up and down only: every row is whole across, every
+    // caption shows whole, and no two parts of a row overlap.
+    ExerciseListView &list = *w.FrCwiczenia;
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
-    EXPECT_LE(list.content()->width(), list.viewport()->width());
-    const std::vector<QWidget *> rows = controlsOn(list.content());
-    EXPECT_EQ(rows.size(), 42u * 8u);
-    expectNoOverlap(rows);
-    for (QWidget *c : rows)
-        expectWhole(c, screen(), true);
+    const int across = list.viewport()->width();
+    const QFontMetrics plain(list.font());
+    QFont boldFont = list.font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    for (int row = 0; row < 42; ++row) {
+        SCOPED_TRACE(::testing::Message() << "row " << row + 1);
+        const QString caption = Exercises::rowCaption(std::int16_t(row + 1));
+        const QFontMetrics &fm = Exercises::startsSection(std::int16_t(row + 1)) ? bold : plain;
+        const QRect captionCell = list.cell(row, ExerciseListModel::Caption);
+        EXPECT_LE(ExerciseListDelegate::kCaptionIndent + fm.horizontalAdvance(caption), captionCell.width())
+            << "caption cut across";
+        std::vector<QRect> parts{captionCell.adjusted(ExerciseListDelegate::kCaptionIndent, 0, 0, 0)};
+        for (int c = ExerciseListModel::Include; c <= ExerciseListModel::Text; ++c)
+            parts.push_back(list.checkBox(row, c));
+        const QRect weight = list.cell(row, ExerciseListModel::Weight);
+        parts.push_back(list.minusButton(row));
+        parts.push_back(ExerciseListDelegate::digitRect(weight));
+        parts.push_back(list.plusButton(row));
+        parts.push_back(list.cell(row, ExerciseListModel::Share));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_GE(parts[i].left(), 0) << "part " << i;
+            EXPECT_LT(parts[i].right(), across) << "part " << i << " past the list's right edge";
+            EXPECT_GE(parts[i].top(), captionCell.top()) << "part " << i << " sticks out of its row";
+            EXPECT_LE(parts[i].bottom(), captionCell.bottom()) << "part " << i << " sticks out of its row";
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].intersects(parts[j])) << "parts " << i << " and " << j << " overlap";
+        }
+        EXPECT_GE(ExerciseListDelegate::digitRect(weight).width(), plain.horizontalAdvance(QStringLiteral("9")));
+        EXPECT_GE(list.plusButton(row).height(), plain.height());
+        EXPECT_GE(list.cell(row, ExerciseListModel::Share).width(), plain.horizontalAdvance(QStringLiteral("100 %")));
+    }
 }
 
 struct KeysCase {
@@ -178,13 +208,15 @@ TEST_P(WindowsFit, ChildsKeysAndTheLinksLieWhollyInTheMainWindow)
                               KeysCase{"finished, repeat key only", true, false, true},
                               KeysCase{"finished, replay key only", false, true, true}}) {
         SCOPED_TRACE(c.state);
-        windows.settings().CBAgainAllow->setChecked(c.again);
-        windows.settings().CBReplayAllow->setChecked(c.replay);
+        changeSettings(m, [&c](Settings &s) {
+            s.switches.AgainAllowed = c.again;
+            s.switches.ReplayAllowed = c.replay;
+        });
         m.BAgainClick(); // a fresh start of the exercise
-        m.TScenarioTimer();
+        m.presentNow();
         if (c.finished) {
             m.ExerciseSolved();
-            m.TBForwardTimer();
+            m.showForwardKeyNow();
         }
         std::vector<QWidget *> shown;
         for (QWidget *k : std::initializer_list<QWidget *>{m.BForward, m.BAgain, m.BHint, m.BPomin, m.BReplay,

@@ -7,9 +7,11 @@
 # The voice is set in voice.conf beside this script. The words in capitals
 # are the phrase the exercise teaches: they are spoken as words (espeak-ng
 # would spell a short word in capitals letter by letter, "NA" as "en-a") and
-# stressed. The leading silence is trimmed so the sound starts when the
-# program plays it; 16-bit mono PCM at 22050 Hz. The file appears whole or
-# not at all.
+# stressed. The silence around the words is trimmed, so the sound starts
+# when the program plays it and ends a moment after the last word; the level
+# is set to one loudness for every recording (tools/loudness.sh measures it).
+# 16-bit mono PCM at 22050 Hz, never dithered: the same text and voice always
+# give the same bytes. The file appears whole or not at all.
 set -euo pipefail
 # Upper and lower case of the Polish letters.
 export LC_ALL=C.UTF-8
@@ -24,9 +26,11 @@ usage() {
 }
 
 # The text as SSML: each run of words in capitals, in lower case, slowed
-# down and raised, its first word (the preposition) emphasised.
+# down and raised, its first word (the preposition) emphasised. A
+# preposition of one consonant ("W", "Z") is no syllable of its own: it is
+# said with the next word, and that word is slowed and raised with it.
 markup() {
-  local text=$1 word out="" open=0
+  local text=$1 word out="" open=0 join=0
   text=${text//&/&amp;}
   text=${text//</&lt;}
   text=${text//>/&gt;}
@@ -34,17 +38,21 @@ markup() {
     if [[ $word == *[[:upper:]]* && $word != *[[:lower:]]* ]]; then
       if [ "$open" -eq 0 ]; then
         out+=" <prosody rate=\"$phrase_rate\" pitch=\"$phrase_pitch\">"
-        # A preposition of one consonant ("W") is said with the next word;
-        # alone and emphasised it would stand between two pauses.
+        # Alone and emphasised, a one-consonant preposition would stand
+        # between two pauses.
         if [ "${#word}" -gt 1 ]; then
           out+="<emphasis>${word,,}</emphasis>"
         else
           out+=${word,,}
+          join=1
         fi
         open=1
       else
         out+=" ${word,,}"
       fi
+    elif [ "$join" -eq 1 ]; then
+      out+=" $word"
+      join=0
     else
       if [ "$open" -eq 1 ]; then
         out+="</prosody>"
@@ -82,6 +90,10 @@ tmpdir=$(mktemp -d)
 trap 'rm -rf -- "$tmpdir"' EXIT
 
 espeak -w "$tmpdir/raw.wav" -- "$(markup "$text")"
-sox "$tmpdir/raw.wav" -r 22050 -b 16 -c 1 -e signed-integer "$tmpdir/out.wav" \
-  silence 1 0.02 0.5% pad 0.05 0.25 norm -1
+# Silence off both ends (the end by trimming the reversed sound), then a
+# short lead and the tail.
+sox -D "$tmpdir/raw.wav" -r 22050 -b 16 -c 1 -e signed-integer "$tmpdir/trimmed.wav" \
+  silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse pad 0.05 "$tail"
+level=$(bash "$here/loudness.sh" "$tmpdir/trimmed.wav")
+sox -D "$tmpdir/trimmed.wav" "$tmpdir/out.wav" gain "$(awk -v t="$loudness" -v l="$level" 'BEGIN { printf "%.2f", t - l }')"
 mv -f -- "$tmpdir/out.wav" "$out"

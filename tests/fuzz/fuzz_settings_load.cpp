@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the two settings files, loaded through
-// the settings window's "Wczytaj z Dysku". Afterwards the window must show
+// the settings window's "Wczytaj z dysku". Afterwards the window must show
 // settings a user could have set: every frequency one digit "1".."9" and
 // exactly one reward chosen.
 //
@@ -13,8 +13,6 @@
 #include "components/ScreenSeam.h"
 #include "settings/SettingsFiles.h"
 #include "settings/UParametry.h"
-#include "settings/u_topisex.h"
-#include "settings/u_trozdzielacz.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +51,6 @@ Program &program()
         pr->main = std::make_unique<TFOperacje>();
         pr->settings = std::make_unique<TFParametry>(pr->main.get(), pr->main.get());
         pr->about = std::make_unique<TFOprogramie>(pr->main.get(), pr->main.get());
-        pr->main->setWindows(pr->settings.get(), pr->about.get());
         pr->main->show();
         pr->settings->show();
         return pr;
@@ -88,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     p.settings->BWczytajClick();
 
-    const TRozdzielacz &d = *p.main->Rozdzielacz;
+    const TFParametry &s = *p.settings;
+    const Settings now = s.settings();
     for (int n = 1; n <= 42; ++n) {
-        const QString f = d.Rows[std::size_t(n)]->edFreq->text();
-        if (f.size() != 1 || f[0] < QLatin1Char('1') || f[0] > QLatin1Char('9'))
+        const TExerciseRecord &r = now.exercise(n);
+        if (r.FreqLength != 1 || r.FreqChar < '1' || r.FreqChar > '9')
             std::abort();
     }
-    const TFParametry &s = *p.settings;
     const int rewards = s.RBOklaski->isChecked() + s.RBTada->isChecked() + s.RBNaprzemian->isChecked()
                         + s.RBNoReward->isChecked();
     if (rewards != 1)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/BallPlanner.h"
 
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/UOperacje.h"
 #include "components/TPanel.h"
 
@@ -11,62 +11,11 @@
 
 BallPlanner::BallPlanner(const TFOperacje &main)
     : m_main(main), m_w(main.width()), m_h(main.height()), m_r(main.BallRadius()),
-      m_lampRelease(IsLampExercise(main.CurrentExercise))
+      m_lampRelease(IsLampExercise(main.currentExercise())), m_room(main)
 {
-    const SceneMap &map = main.room->map;
-    m_prefix.assign(std::size_t((m_w + 1) * (m_h + 1)), 0);
-    for (int y = 0; y < m_h; ++y)
-        for (int x = 0; x < m_w; ++x)
-            m_prefix[std::size_t((y + 1) * (m_w + 1) + x + 1)] = m_prefix[std::size_t(y * (m_w + 1) + x + 1)]
-                                                                 + m_prefix[std::size_t((y + 1) * (m_w + 1) + x)]
-                                                                 - m_prefix[std::size_t(y * (m_w + 1) + x)]
-                                                                 + (obstacle(map.code(x, y)) ? 1 : 0);
 }
-
-bool BallPlanner::obstacle(int code) { return code == scSolid || code == scWarm; }
 
 int BallPlanner::codeAt(int x, int y) const { return m_main.room->map.code(x, y); }
-
-bool BallPlanner::solid(int x, int y) const
-{
-    return x < 0 || y < 0 || x >= m_w || y >= m_h || codeAt(x, y) == scSolid;
-}
-
-bool BallPlanner::clearAround(int cx, int cy) const
-{
-    // Any solid cell in the square around the disc of radius R + 1.5?
-    const int reach = m_r + 2;
-    const int x0 = cx - reach, y0 = cy - reach, x1 = cx + reach, y1 = cy + reach;
-    if (x0 < 0 || y0 < 0 || x1 >= m_w || y1 >= m_h) {
-        // Near the window's edge: check cell by cell (outside counts as solid).
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const int dx = x - cx, dy = y - cy;
-                if (4 * (dx * dx + dy * dy) < (2 * m_r + 3) * (2 * m_r + 3)
-                    && (x < 0 || y < 0 || x >= m_w || y >= m_h || obstacle(codeAt(x, y))))
-                    return false;
-            }
-        return true;
-    }
-    auto at = [this](int x, int y) { return m_prefix[std::size_t(y * (m_w + 1) + x)]; };
-    const int inSquare = at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0);
-    if (inSquare == 0)
-        return true;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const int dx = x - cx, dy = y - cy;
-            if (4 * (dx * dx + dy * dy) < (2 * m_r + 3) * (2 * m_r + 3) && obstacle(codeAt(x, y)))
-                return false;
-        }
-    return true;
-}
-
-bool BallPlanner::probesFree(QPoint p) const
-{
-    const int d = 2 * m_r;
-    return !solid(p.x(), p.y() + m_r) && !solid(p.x() + d, p.y() + m_r) && !solid(p.x() + m_r, p.y() + d)
-           && !solid(p.x() + m_r, p.y());
-}
 
 std::optional<std::vector<QPoint>> BallPlanner::route(Goal goal, int step) const
 {
@@ -88,7 +37,7 @@ std::optional<std::vector<QPoint>> BallPlanner::route(Goal goal, int step) const
         if (goal == Goal::Warm)
             return warm;
         const int releaseRow = m_lampRelease ? q.y() : q.y() + d;
-        return !warm && codeAt(cx, releaseRow) == scPaw && clearAround(cx, q.y() + m_r);
+        return !warm && codeAt(cx, releaseRow) == scPaw && m_room.clearAround(cx, q.y() + m_r);
     };
     auto pathTo = [&](QPoint last, QPoint via) {
         std::vector<QPoint> path{last};
@@ -99,24 +48,26 @@ std::optional<std::vector<QPoint>> BallPlanner::route(Goal goal, int step) const
     while (!queue.empty()) {
         const QPoint p = queue.front();
         queue.pop_front();
-        // The drag code judges only where a move ends: from a safe place, one
-        // straight move of a few pixels may land right on the target.
+        // From a safe place, one straight move of a few pixels may reach the
+        // target. The drag code walks every move pixel by pixel, so a warm
+        // layer is reached the way it is touched, straight up or down: a
+        // move across into it would meet the layer's corner on the way.
         for (const QPoint &m : moves)
-            for (int j = 1; j <= step + 6; ++j) {
+            for (int j = 1; j <= step + 6 && (goal != Goal::Warm || m.x() == 0); ++j) {
                 const QPoint q = p + m * j;
-                if (!inside(q) || !probesFree(q))
+                if (!inside(q) || !m_room.probesFree(q))
                     break;
                 if (isGoal(q))
                     return p == start ? std::vector<QPoint>{q} : pathTo(q, p);
             }
         for (const QPoint &m : moves) {
             const QPoint q = p + m * step;
-            if (!inside(q) || from[index(q)] >= 0 || !probesFree(q))
+            if (!inside(q) || from[index(q)] >= 0 || !m_room.probesFree(q))
                 continue;
             const int cx = q.x() + m_r;
             if (goal == Goal::Paw && (codeAt(cx, q.y() + d) == scWarm || codeAt(cx, q.y()) == scWarm))
                 continue;
-            if (!clearAround(cx, q.y() + m_r))
+            if (!m_room.clearAround(cx, q.y() + m_r))
                 continue;
             from[index(q)] = std::int32_t(index(p));
             queue.push_back(q);

@@ -3,10 +3,12 @@
 // Plans a route for the ball through the room, from the room's map alone, and
 // drives it there with real mouse events, the way a child would drag it.
 //
-// A ball position is taken as safe when none of its four test points lies on a
+// A ball position is taken as safe as BallRoute tells it: none of its four test points lies on a
 // solid cell (or outside the window) and no solid or warm cell lies within
 // R + 1.5 of its centre; every object corner the drag code checks lies within
 // 1.5 pixels of such a cell, so a safe position is one the drag code accepts.
+#include "app/BallRoute.h"
+
 #include <QPoint>
 #include <optional>
 #include <vector>
@@ -36,14 +38,10 @@ public:
     static void dragPicture(TFOperacje &main, QPoint by, bool release);
 
 private:
-    static bool obstacle(int code);
-    bool solid(int x, int y) const;
-    bool clearAround(int cx, int cy) const;
-    bool probesFree(QPoint topLeft) const;
     int codeAt(int x, int y) const;
 
     const TFOperacje &m_main;
     int m_w, m_h, m_r;
     bool m_lampRelease;
-    std::vector<int> m_prefix; // prefix sums of solid cells over the client area
+    BallRoute m_room; // which ball places are safe
 };

@@ -2,13 +2,16 @@
 #include "support/Fixtures.h"
 
 #include "app/UOperacje.h"
-#include "sound/BeepSeam.h"
 #include "components/ScreenSeam.h"
+#include "kiosk/KioskGuard.h"
+#include "kiosk/ScreenOptions.h"
+#include "sound/BeepSeam.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 MessageRecorder::MessageRecorder() : m_previous(MessageSeam::handler())
 {
@@ -47,10 +50,20 @@ ProgramWindows::ProgramWindows(QSize screen, bool show)
 {
     ScreenSeam::setOverride(screen);
     m_program = std::make_unique<Program>();
+    m_guard = new KioskGuard(main(), KioskSettings::load());
+    ScreenOptions::attachTo(settings(), *m_guard);
     if (show) {
         main().show();
         QApplication::processEvents();
     }
+}
+
+void changeSettings(TFOperacje &main, const std::function<void(Settings &)> &edit)
+{
+    Settings s = main.AppliedSettings();
+    edit(s);
+    main.applySettings(s);
+    main.holdPresentation();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -3,6 +3,7 @@
 // Shared helpers for the tests: recorders for the message box, sound and beep
 // seams, a fresh main window for a given screen, and a scratch folder to run in.
 #include "app/Program.h"
+#include "core/Settings.h"
 #include "components/MessageSeam.h"
 #include "sound/SoundOutput.h"
 
@@ -10,10 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class KioskGuard;
 class QWidget;
+class TFOperacje;
 
 // Records every message box instead of showing it.
 class MessageRecorder
@@ -61,7 +65,8 @@ private:
 };
 
 // The three windows of the program, built as the program entry builds them,
-// for a screen of the given size, and the main window shown.
+// for a screen of the given size, with the guard of the whole screen and the
+// kiosk mode (as remembered in the current folder), and the main window shown.
 class ProgramWindows
 {
 public:
@@ -70,7 +75,15 @@ public:
     TFOperacje &main() const { return m_program->main(); }
     TFParametry &settings() const { return m_program->settings(); }
     TFOprogramie &about() const { return m_program->about(); }
+    KioskGuard &guard() const { return *m_guard; }
+    Program &program() const { return *m_program; }
 
 private:
     std::unique_ptr<Program> m_program;
+    KioskGuard *m_guard = nullptr; // owned by the main window
 };
+
+// Changes the settings in force as the settings window's "ZAMKNIJ" hands
+// them over (restarting the exercise when the exercises or keys changed),
+// and stops the scenario timer again, so that the test presents what it wants.
+void changeSettings(TFOperacje &main, const std::function<void(Settings &)> &edit);

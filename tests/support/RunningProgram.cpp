@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/RunningProgram.h"
 
-#include "app/Catalogue.h"
+#include "core/Catalogue.h"
 #include "app/UOperacje.h"
 #include "components/Random.h"
-#include "settings/u_trozdzielacz.h"
 
 #include <QFile>
 #include <QTimer>
@@ -24,27 +23,22 @@ RunningProgram::RunningProgram(QSize screen) : folder(true)
 {
     for (int t = 1; t <= 142; ++t)
         if (t <= 42 || t >= 101)
-            touch(Catalogue::recordingPath(Catalogue::text(std::int16_t(t))));
+            touch(Catalogue::generatedRecordingPath(Catalogue::text(std::int16_t(t))));
     touch(QStringLiteral("Zasoby/oklaski.wav"));
     touch(QStringLiteral("Zasoby/tada.wav"));
     windows = std::make_unique<ProgramWindows>(screen);
-    main().TScenario->stop();
+    main().holdPresentation();
     // The same scenes on every run, so that a failure can be seen again.
     Random::seed(20261216);
 }
 
 RunningProgram::~RunningProgram() = default;
 
-TOpisEx &RunningProgram::row(int n) const { return *main().Rozdzielacz->Rows[std::size_t(n)]; }
+void RunningProgram::change(const std::function<void(Settings &)> &edit) const { changeSettings(main(), edit); }
 
-void RunningProgram::present(int n)
-{
-    main().Rozdzielacz->Current = std::int16_t(n);
-    main().CurrentExercise = std::int16_t(n);
-    main().TScenarioTimer();
-}
+void RunningProgram::present(int n) { main().presentExercise(std::int16_t(n)); }
 
-bool RunningProgram::solved() const { return main().TBForward->isActive(); }
+bool RunningProgram::solved() const { return main().forwardKeyPending(); }
 
 std::vector<QString> RunningProgram::playedPaths() const
 {

@@ -11,7 +11,6 @@
 
 class TFOperacje;
 class TFParametry;
-class TOpisEx;
 
 class RunningProgram
 {
@@ -21,7 +20,8 @@ public:
 
     TFOperacje &main() const { return windows->main(); }
     TFParametry &settings() const { return windows->settings(); }
-    TOpisEx &row(int n) const;
+    // Changes the settings in force (see changeSettings).
+    void change(const std::function<void(Settings &)> &edit) const;
 
     // Presents exercise n as the scenario timer does.
     void present(int n);

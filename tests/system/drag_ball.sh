@@ -5,8 +5,9 @@
 # shows it there and no longer in its box.
 #   bash drag_ball.sh <path-to-zirbel> <build-dir>
 # Client area 1297 x 691, R = 32: the ball (64 x 64) stands in its box at
-# (64, 147), centre (96, 179). The drag lifts it by 100 rows, carries it 156
-# columns to the right and 213 rows down: to (220, 260), centre (252, 292),
+# (64, 147), centre (96, 179). The drag lifts it by 80 rows (out of the box,
+# below the links, which keep the ball a radius away), carries it 156
+# columns to the right and 193 rows down: to (220, 260), centre (252, 292),
 # between the ball's box (x up to 160) and the table (x from 324), where no
 # exercise puts anything.
 set -euo pipefail
@@ -32,8 +33,15 @@ for attempt in 1 2 3 4 5; do
   (cd "$t/run" && exec "$program") >"$t/app.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zirbel' | head -1) || die "no window"
-  sleep 1.6 # the first exercise is presented one second after the start
-  title=$(xdotool getwindowname "$wid")
+  # The first exercise is presented a second after the start, and its number
+  # comes into the window's title; wait for that, not for a fixed time.
+  title=""
+  for _ in $(seq 400); do
+    title=$(xdotool getwindowname "$wid")
+    [[ "$title" =~ nr\ [0-9]+$ ]] && break
+    sleep 0.05
+  done
+  [[ "$title" =~ nr\ [0-9]+$ ]] || die "no exercise presented within 20 s (title: $title)"
   case "$title" in
     *"nr 36" | *"nr 37") stop_app; continue ;;
   esac
@@ -66,15 +74,19 @@ step() { # dx dy count
     sleep 0.01
   done
 }
-step 0 -4 25 # up 100
+step 0 -4 20 # up 80
 step 4 0 39  # right 156
-step 0 4 53  # down 212
+step 0 4 48  # down 192
 step 0 1 1   # and 1
 sleep 0.1
 xdotool mouseup 1
-sleep 0.5
 
-import -window root "$t/shot.png"
+# The screen shows the ball at its new place once the program has drawn it.
+for _ in $(seq 100); do
+  import -window root "$t/shot.png"
+  [ "$(pixel $((ox + 252)) $((oy + 292)))" = "0,255,0" ] && break
+  sleep 0.1
+done
 cp "$t/shot.png" "${ZIRBEL_DRAG_SHOT:-/dev/null}" 2>/dev/null || true
 failures=0
 # Lime at the new centre and 20 pixels around it.

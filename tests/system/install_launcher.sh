@@ -77,6 +77,24 @@ check "the folder follows XDG_DATA_HOME" links_ok "$t/xdg data/zirbel/Zasoby"
 check "starts with a relative XDG_DATA_HOME" run "$home" XDG_DATA_HOME="relative"
 check "a relative XDG_DATA_HOME is ignored" test "$(sed -n 1p "$t/report")" = "$(cd "$user" && pwd -P)"
 
+# 2b. A relative HOME is ignored like a relative XDG_DATA_HOME: with nothing
+# else to go by the launcher refuses, whatever folder it was started in and
+# whatever CDPATH says, and never starts the program elsewhere.
+mkdir -p "$t/cwd/rel home/.local/share/zirbel/Zasoby" "$t/other/rel home/.local/share/zirbel/Zasoby"
+rm -f "$t/report"
+run_in() { local dir=$1; shift; (cd "$dir" && run "$@"); }
+check "a relative HOME is refused" test "$(run_in "$t/cwd" "rel home" CDPATH="$t/other"; echo $?)" != 0
+check "and the program does not start" test ! -e "$t/report"
+check "a relative HOME with an absolute XDG_DATA_HOME starts" \
+  run_in "$t/cwd" "rel home" CDPATH="$t/other" XDG_DATA_HOME="$t/xdg data"
+check "in the XDG_DATA_HOME folder, not one CDPATH offers" \
+  test "$(sed -n 1p "$t/report")" = "$(cd "$t/xdg data/zirbel" && pwd -P)"
+# A per-user folder others may write into is made private again.
+chmod 777 "$user" "$user/Zasoby"
+check "starts with a per-user folder of mode 777" run "$home"
+check "the per-user folder is private again (700)" test "$(stat -c %a "$user")" = 700
+check "its Zasoby is private again (700)" test "$(stat -c %a "$user/Zasoby")" = 700
+
 # 3. A later start: the links are refreshed; the user's own files, the
 # settings files and whatever they point to stay exactly as they are.
 z="$user/Zasoby"

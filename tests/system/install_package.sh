@@ -8,6 +8,9 @@
 # the user's folder and loaded back after a restart.
 #   bash install_package.sh <path-to-zirbel> <build-dir>
 set -euo pipefail
+# The package holds recordings with Polish names ("… DUŻYM …"): CPack's archive
+# step cannot read them without a UTF-8 locale, and a shell may have none.
+export LC_ALL=C.UTF-8
 build=$(cd "$2" && pwd)
 app_id=org.example.zirbel
 
@@ -63,6 +66,7 @@ shopt -u nullglob
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   echo usr/share/doc/zirbel/copyright
   for r in "${recordings[@]}"; do echo "usr/share/zirbel/Zasoby/${r##*/}"; done
+  echo "usr/share/zirbel/pomoc.html"
 } | LC_ALL=C sort >"$t/expected"
 
 files_of() { (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort); }
@@ -127,16 +131,10 @@ check "the Qt 6 widgets and multimedia runtimes are dependencies" \
   sh -c 'printf "%s" "$1" | grep -q "libqt6widgets6" && printf "%s" "$1" | grep -q "libqt6multimedia6"' _ "$depends"
 
 # --- 4. The installed program, started from the menu's command -----------
-display=""
-for n in 141 142 143 144 145 146 147 148 149; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || die "no free X display in :141..:149"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$t/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 150); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo -display "$display" >/dev/null 2>&1 || die "Xvfb did not start on $display"
-export DISPLAY=$display
+# shellcheck source=lib/xvfb.bash
+source "$(dirname "$0")/lib/xvfb.bash"
+xvfb_start :141 1366x768x24 "$t/xvfb.log" || die "Xvfb did not start: $(cat "$t/xvfb.log")"
+display=$DISPLAY
 
 root="$t/debroot"
 home="$t/home"
@@ -179,7 +177,7 @@ sleep 2
 check "no \"Uwaga\" warning appears" no_warning
 
 # Saving through the settings window: the link "Ustawienia" (7, 7), then the
-# button "Zapisz na Dysk", found on a screenshot by its text.
+# button "Zapisz na dysku", found on a screenshot by its text.
 settings_win=""
 open_settings() {
   xdotool mousemove --window "$main_win" 24 15 click 1
@@ -219,10 +217,10 @@ if [ "$gui" = yes ]; then
   rc=0
   if [ -n "$settings_win" ]; then click_and_confirm Zapisz || rc=$?; fi
   if [ -n "$settings_win" ] && [ "$rc" -eq 2 ]; then
-    echo "NOTE: the button \"Zapisz na Dysk\" was not found on the screenshot; saving checked by hand below"
+    echo "NOTE: the button \"Zapisz na dysku\" was not found on the screenshot; saving checked by hand below"
     gui=no
   elif [ -n "$settings_win" ]; then
-    check "\"Zapisz na Dysk\" saves with \"Zapisano.\" and no warning" test "$rc" -eq 0
+    check "\"Zapisz na dysku\" saves with \"Zapisano.\" and no warning" test "$rc" -eq 0
     saved=yes
   fi
 else
@@ -234,8 +232,9 @@ for f in Ustawienia01.cfg Ustawienia02.cfg; do
   check "$f is not in the installed recordings" test ! -e "$root/usr/share/zirbel/Zasoby/$f"
 done
 if [ "$saved" = yes ]; then
-  check "the settings went into the user's Zasoby (252 + 8 bytes)" \
-    test "$(stat -c %s "$zasoby/Ustawienia01.cfg" 2>/dev/null)/$(stat -c %s "$zasoby/Ustawienia02.cfg" 2>/dev/null)" = 252/8
+  # Each record (252 and 8 bytes) followed by the 12-byte stamp of its set.
+  check "the settings went into the user's Zasoby (252 + 8 bytes, each with its set's stamp)" \
+    test "$(stat -c %s "$zasoby/Ustawienia01.cfg" 2>/dev/null)/$(stat -c %s "$zasoby/Ustawienia02.cfg" 2>/dev/null)" = 264/20
   cp "$zasoby/Ustawienia01.cfg" "$zasoby/Ustawienia02.cfg" "$t/" 2>/dev/null || true
 else
   check "the user's Zasoby is writable" sh -c ': >"$1/.probe" && rm "$1/.probe"' _ "$zasoby"
@@ -252,7 +251,7 @@ if [ "$saved" = yes ]; then
   check "the settings window opens again" open_settings
   rc=3
   if [ -n "$settings_win" ]; then rc=0; click_and_confirm Wczytaj || rc=$?; fi
-  check "\"Wczytaj z Dysku\" loads them with \"Wczytano.\" and no warning" test "$rc" -eq 0
+  check "\"Wczytaj z dysku\" loads them with \"Wczytano.\" and no warning" test "$rc" -eq 0
 fi
 sleep 1
 check "no \"Uwaga\" warning appears after the restart" no_warning

@@ -5,8 +5,9 @@
 # exercises with the real "X" key, the adult opens "Ustawienia", then
 # "Wyniki" (a screenshot of it is kept as <build-dir>/results_window_<size>.png),
 # saves the list with "Zapisz wyniki" through the real save dialog, which opens
-# in the Documents folder, and Python's csv module reads the file back: the
-# header, one row per exercise shown, newest first, Polish letters intact.
+# in the Documents folder, and Python's csv module reads the file back (UTF-8
+# with a byte-order mark, ";" between fields): the header, one row per
+# exercise shown, newest first, with the child's name, Polish letters intact.
 #   bash results_window.sh <path-to-zirbel> <build-dir>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -16,11 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xserver.bash"
 require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick tesseract:tesseract-ocr python3:python3
 [ -x "$program" ] || die "no program at $program"
 
-# Screen-relative spots of the main window's client area, per screen:
-# the skip key's centre. The settings window's "Wyniki" button stands in the
-# corner above the exercise list's captions on every screen.
-declare -A skip_x=([1024x768]=862 [1920x1080]=1656)
-declare -A skip_y=([1024x768]=652 [1920x1080]=892)
+# The settings window's "Wyniki" button stands in the corner above the
+# exercise list's captions on every screen.
 
 # Where a word stands in a screenshot, by OCR: prints "x y" of its centre.
 find_word() { # png word
@@ -46,7 +44,8 @@ for size in 1024x768 1920x1080; do
   sleep 1.6
   for _ in 1 2; do
     shown+=("$(exercise)")
-    xdotool mousemove $((ox + ${skip_x[$size]})) $((oy + ${skip_y[$size]})) click 1
+    # The skip key "X" answers to Delete, sent to the window with the focus.
+    xdotool windowfocus --sync "$wid" key Delete
     sleep 1.5
   done
   shown+=("$(exercise)")
@@ -59,7 +58,21 @@ for size in 1024x768 1920x1080; do
   sleep 1
   import -window root "$t/shot.png"
   cp "$t/shot.png" "$build_dir/settings_with_results_button_$size.png"
-  xdotool mousemove $((X + 80)) $((Y + 35)) click 1
+  convert "$t/shot.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$t/settings2.png"
+  read -r bx by < <(find_word "$t/settings2.png" Wyniki) || true
+  if [ -z "${bx:-}" ]; then
+    # Read as dark on light, the word reads where it did not.
+    convert "$t/settings2.png" -colorspace Gray -threshold 60% "$t/settings3.png"
+    read -r bx by < <(find_word "$t/settings3.png" Wyniki) || true
+  fi
+  if [ -z "${bx:-}" ]; then
+    # Or enlarged once more.
+    convert "$t/shot.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 300% "$t/settings4.png"
+    read -r bx by < <(find_word "$t/settings4.png" Wyniki) || true
+    [ -z "${bx:-}" ] || { bx=$((bx * 2 / 3)) by=$((by * 2 / 3)); }
+  fi
+  [ -n "${bx:-}" ] || die "\"Wyniki\" not found in the settings window at $size"
+  xdotool mousemove $((X + bx / 2)) $((Y + by / 2)) click 1
   rwid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Wyniki$' | head -n1) \
     || die "the results window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$rwid")"
@@ -95,21 +108,24 @@ for size in 1024x768 1920x1080; do
   echo "saved $(basename "$csv")"
 
   python3 - "$csv" "${shown[@]}" <<'PY' || fail "the saved file is not what the window listed"
-import csv, sys
+import csv, re, sys
 path, shown = sys.argv[1], sys.argv[2:]
 raw = open(path, "rb").read()
-assert not raw.startswith(b"\xef\xbb\xbf"), "byte order mark"
-text = raw.decode("utf-8")  # strict: a broken Polish letter fails here
-rows = list(csv.reader(text.splitlines(keepends=True)))
-header = ["Nr", "Polecenie", "Pokazane o", "Zakończenie", "Podpowiedź", "Czas do rozwiązania [s]", "Przeciągnięcia"]
+assert raw.startswith(b"\xef\xbb\xbf"), "no byte order mark"
+text = raw[3:].decode("utf-8")  # strict: a broken Polish letter fails here
+rows = list(csv.reader(text.splitlines(keepends=True), delimiter=";"))
+header = ["Dziecko", "Nr", "Polecenie", "Pokazane o", "Zakończenie", "Podpowiedź", "Czas do rozwiązania [s]",
+          "Przeciągnięcia"]
 assert rows[0] == header, rows[0]
 body = rows[1:]
-assert [r[0] for r in body] == list(reversed(shown)), ([r[0] for r in body], shown)
-assert [r[3] for r in body] == ["w toku", "pominięte (X)", "pominięte (X)"], [r[3] for r in body]
+assert [r[1] for r in body] == list(reversed(shown)), ([r[1] for r in body], shown)
+assert [r[4] for r in body] == ["w toku", "pominięte (X)", "pominięte (X)"], [r[4] for r in body]
 for r in body:
     assert len(r) == len(header), r
-    assert r[1].split(" ")[0] in ("Połóż", "Włóż", "Powieś") and r[1].endswith("."), r[1]
-    assert r[4] == "" and r[5] == "" and r[6] == "0", r
+    assert r[0] == "Dziecko", r
+    assert r[2].split(" ")[0] in ("Połóż", "Włóż", "Powieś") and r[2].endswith("."), r[2]
+    assert re.fullmatch(r"\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}", r[3]), r[3]
+    assert r[5] == "" and r[6] == "" and r[7] == "0", r
 print("csv rows:", body)
 PY
   stop_xvfb

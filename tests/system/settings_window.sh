@@ -29,7 +29,10 @@ sleep 1
 open_settings "$main_x" "$main_y"
 eval "$(xdotool getwindowgeometry --shell "$swid")"
 echo "settings window $swid at $X,$Y size ${WIDTH}x${HEIGHT}; main window at $main_x,$main_y"
-[ "$WIDTH" = 1101 ] && [ "$HEIGHT" = 691 ] || fail "settings window is ${WIDTH}x${HEIGHT}, not 1101x691"
+# As tall as the main window's client area; as wide as the list and a third
+# of it on each side, wholly on the screen.
+[ "$WIDTH" -ge 1101 ] && [ $((X + WIDTH)) -le 1366 ] && [ "$HEIGHT" = 691 ] \
+  || fail "settings window is ${WIDTH}x${HEIGHT} at $X, not at least 1101 wide, 691 high and on the screen"
 [ "$Y" = $((main_y + 10)) ] || fail "settings window top $Y is not the main window's top + 10"
 [ "$X" -gt "$main_x" ] || fail "settings window left $X is not right of the main window's left $main_x"
 set_x=$X set_y=$Y
@@ -37,8 +40,8 @@ set_x=$X set_y=$Y
 sleep 1
 import -window root "$t/shot.png"
 cp "$t/shot.png" "$build_dir/settings_window.png"
-# The column box over row 1's Include box (326, 40) and the box itself
-# (326, 72 + 5) must both be drawn: neither spot is plain window colour.
+# The column box over row 1's Include box (328, 40) and the box itself
+# (328, 72 + 13) must both be drawn: neither spot is plain window colour.
 bg=$(convert "$t/shot.png" -format "%[pixel:p{$((set_x + 1090)),$((set_y + 60))}]" info:)
 for spot in "$((set_x + 333)),$((set_y + 47))" "$((set_x + 333)),$((set_y + 84))"; do
   px=$(convert "$t/shot.png" -crop 14x14+${spot/,/+} -format "%k" info:)

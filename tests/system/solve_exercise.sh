@@ -22,7 +22,7 @@ OY=$Y
 [ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || { echo "client area ${WIDTH}x$HEIGHT"; exit 1; }
 
 # The room on a 1297 x 691 client area: the ball (radius 32) waits centred in
-# its box with its centre at (96, 179); the skip key's centre is at (1179, 653).
+# its box with its centre at (96, 179); the skip key's centre is at (1261, 547).
 exercise() { xdotool getwindowname "$WID" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
 sleep 1.5
 n=$(exercise)
@@ -30,7 +30,7 @@ tries=0
 until [[ " 1 2 26 27 33 " == *" $n "* ]]; do
   tries=$((tries + 1))
   [ $tries -le 60 ] || { echo "no suitable exercise came up"; exit 1; }
-  xdotool mousemove $((OX + 1179)) $((OY + 653)) click 1
+  xdotool mousemove $((OX + 1261)) $((OY + 547)) click 1
   sleep 1.3
   n=$(exercise)
 done
@@ -63,10 +63,12 @@ sleep 1.6
 import -window root "$WORK/shot.png"
 cp "$WORK/shot.png" "${TMPDIR:-/tmp}/zirbel-solved.png" 2>/dev/null || true
 
-# The forward key (">>>", 171 x 57 at 1094, 538) is shown: its face is not the
+# The forward key (">>>", 120 x 56 at 1169, 391) is shown: its face is not the
 # window's background.
-face=$(convert "$WORK/shot.png" -crop 171x57+$((OX + 1094))+$((OY + 538)) -format '%[fx:standard_deviation]' info:)
-bg=$(convert "$WORK/shot.png" -crop 171x57+$((OX + 900))+$((OY + 300)) -format '%[fx:standard_deviation]' info:)
+face=$(convert "$WORK/shot.png" -crop 120x56+$((OX + 1169))+$((OY + 391)) -format '%[fx:standard_deviation]' info:)
+bg=$(convert "$WORK/shot.png" -crop 120x56+$((OX + 900))+$((OY + 300)) -format '%[fx:standard_deviation]' info:)
+# A plain area gives no deviation at all, which convert prints as "nan".
+case $bg in *nan*) bg=0 ;; esac
 awk -v f="$face" -v b="$bg" 'BEGIN { exit !(f > b + 0.02) }' || { echo "forward key not seen ($face vs $bg)"; exit 1; }
 
 # The statement is written at the top: OCR of the label's strip.

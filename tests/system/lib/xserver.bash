@@ -52,17 +52,10 @@ open_settings() {
 
 # start_xvfb :display WIDTHxHEIGHTxDEPTH
 # The display number is a first choice: when another server (a test running
-# beside this one) holds it, the next free number is taken.
+# beside this one, or one this file system cannot see) holds it, the next
+# free number is taken.
+# shellcheck source=xvfb.bash
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.bash"
 start_xvfb() {
-  local n=${1#:}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "$2" -nolisten tcp >"$t/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:$n
-  # Up to 15 s: a loaded machine can be slow to bring up a new server.
-  for _ in $(seq 150); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdotool getdisplaygeometry >/dev/null 2>&1 || die "Xvfb did not start on $DISPLAY: $(cat "$t/xvfb.log")"
+  xvfb_start "$1" "$2" "$t/xvfb.log" || die "Xvfb did not start: $(cat "$t/xvfb.log")"
 }

@@ -12,7 +12,7 @@
 
 TFOprogramie::TFOprogramie(QWidget *main, QWidget *parent) : QDialog(parent), FOperacje(main)
 {
-    setWindowTitle(QStringLiteral("o programie..."));
+    setWindowTitle(QStringLiteral("O programie"));
     setFixedSize(810, 656);
 
     Memo1 = new QPlainTextEdit(this);

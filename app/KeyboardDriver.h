@@ -5,7 +5,7 @@
 // ball's radius, with Shift by a few pixels, through the same moves a drag
 // makes (an arrow takes the item first when it is not yet taken). Each of the
 // child's keys has a key of its own, written on it: Enter ">>>" (while it is
-// shown), Backspace "@", F1 "?", Escape "X", F2 "<)".
+// shown), Backspace "@", F1 "?", Delete "X", F2 "<)".
 #include <QObject>
 
 class ItemHand;

@@ -282,12 +282,18 @@ void TFOperacje::layOutChildButtons()
     // The keys' panel and the two links are solid parts of the wall: the ball
     // never rests under them, so a press on the ball always reaches the ball.
     const int R = BallRadius();
-    const QRect panel = ChildKeys::panel(size(), room->Floor->Top(), R);
-    ChildKeys::layOut(panel, BForward, BAgain, BReplay, BHint, BPomin);
+    const std::array<QRect, 3> controls = ChildControls();
+    ChildKeys::layOut(controls[0], BForward, BAgain, BReplay, BHint, BPomin);
     SceneMap &map = room->map;
     SceneHolder *wall = &room->windowHolder;
-    for (const QRect &r : {panel, LUstawienia->geometry(), LOProgramie->geometry()})
+    for (const QRect &r : controls)
         ChildKeys::keepBallAway(map, wall, r, R);
+}
+
+std::array<QRect, 3> TFOperacje::ChildControls() const
+{
+    return {ChildKeys::panel(size(), room->Floor->Top(), BallRadius()), LUstawienia->geometry(),
+            LOProgramie->geometry()};
 }
 
 void TFOperacje::paintEvent(QPaintEvent *e)

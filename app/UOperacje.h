@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <array>
 // The main window: the drawn room the child plays in, the command text, the
 // child's keys and the two links to the adult's windows. Its methods are
 // defined in several source files beside this header, one per concern:
@@ -341,6 +342,12 @@ private:
     // the window's present size.
     void BuildRoom();
     void layOutChildButtons();
+    // The keys' panel and the two links: the child's controls above the room.
+    std::array<QRect, 3> ChildControls() const;
+    // Brings the picture back to where its drag began.
+    void PictureBackToDragStart();
+    // Whether the picture's hook is within the ring of the peg it belongs on.
+    bool PictureOnItsPeg() const;
     bool m_shown = false;
     std::unique_ptr<SessionResults> m_results;
     Settings m_settings;

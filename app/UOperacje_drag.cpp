@@ -311,24 +311,44 @@ void TFOperacje::PutPictureDown()
     const QRect frame = PObrazek->geometry();
     const QRect inside = frame.intersected(rect());
     if (4 * std::int64_t(inside.width()) * inside.height() < std::int64_t(frame.width()) * frame.height()) {
-        const QPoint back = DragStart - PObrazek->pos();
-        PObrazek->move(DragStart);
-        TsZaczep->move(TsZaczep->pos() + back);
-        HookX = std::int16_t(HookX + back.x());
-        HookY = std::int16_t(HookY + back.y());
+        PictureBackToDragStart();
         return;
     }
+    if (PictureOnItsPeg()) {
+        ExerciseSolved();
+        return;
+    }
+    // Anywhere else under the child's keys or a link it would lie hidden
+    // under them, and a press there would press the key: it comes back too.
+    for (const QRect &r : ChildControls())
+        if (frame.intersects(r)) {
+            PictureBackToDragStart();
+            return;
+        }
+}
+
+bool TFOperacje::PictureOnItsPeg() const
+{
     if (!room || !room->TableHanger || !room->ShelfHanger)
-        return;
+        return false;
     if (!room->TableHanger->RingShown && !room->ShelfHanger->RingShown)
-        return;
+        return false;
     const TWieszak *h = aktywnyWieszak();
     if (!h || !h->Ring)
-        return;
+        return false;
     const std::int32_t dx = h->PegX - HookX;
     const std::int32_t dy = h->PegY - HookY;
-    if (std::sqrt(double(dx * dx + dy * dy)) < h->Ring->width() / 2)
-        ExerciseSolved();
+    const std::int32_t r = h->Ring->width() / 2;
+    return dx * dx + dy * dy < r * r;
+}
+
+void TFOperacje::PictureBackToDragStart()
+{
+    const QPoint back = DragStart - PObrazek->pos();
+    PObrazek->move(DragStart);
+    TsZaczep->move(TsZaczep->pos() + back);
+    HookX = std::int16_t(HookX + back.x());
+    HookY = std::int16_t(HookY + back.y());
 }
 
 void TFOperacje::DetachPictureHandlers()

@@ -97,6 +97,7 @@ QPushButton *ScreenOptions::attachTo(TFParametry &settings, KioskGuard &guard)
     button->setToolTip(QStringLiteral("pełny ekran, tryb kiosku i bramka dla dorosłych"));
     button->setAutoDefault(false);
     new PlaceBeside(button, settings.BDzieci);
+    QWidget::setTabOrder(settings.BDzieci, button);
     QObject::connect(button, &QPushButton::clicked, &settings,
                      [&settings, &guard] { (new ScreenOptions(guard, &settings))->open(); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), &settings);

@@ -87,7 +87,11 @@ void TPudlo::Close()
 void TPudlo::FillFront()
 {
     if (Inside)
+    {
         Inside->setBrushStyle(TBrushStyle::bsSolid);
+        // What lies hidden behind the front is still taken by a press there.
+        Inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void TPudlo::Unblock()

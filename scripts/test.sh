@@ -26,10 +26,12 @@ cd "${BUILD_DIR:-build}"
 # About how long each long test takes on a small machine (2 shared cores), in
 # seconds; CTest's own record of earlier runs here is preferred where it has one.
 declare -A typical=(
-  [system_install_package]=50 [system_screens]=50 [system_results_window]=40
-  [system_solve_exercise]=30 [system_sound_pulse]=30 [system_drag_ball]=20
-  [system_launcher_refusal]=10 [system_settings_window]=10 [system_start_window]=10
-  [system_install_launcher]=5 [bench_smoke]=20
+  [system_switch_access]=150 [system_sound_pulse]=130 [system_history]=100
+  [system_kiosk_mode]=75 [system_results_window]=50 [system_solve_exercise]=50
+  [system_screens]=40 [system_place_without_drag]=40 [system_install_package]=25
+  [system_own_voice]=25 [system_drag_ball]=10 [system_launcher_refusal]=10
+  [system_settings_window]=10 [system_start_window]=10 [system_install_launcher]=5
+  [bench_smoke]=60
 )
 about() { # test name: "about N s" / "about N min"
   local s
@@ -40,7 +42,7 @@ about() { # test name: "about N s" / "about N min"
 # The first sentence of a test script's description.
 describe() {
   local script
-  script=$(ctest -N -V -R "^$1\$" | sed -n 's/.*Test command: [^ ]*bash "\([^"]*\.sh\)".*/\1/p' | head -n1)
+  script=$(ctest -N -V -R "^$1\$" | sed -n 's/.*Test command: .*bash"\{0,1\} "\([^"]*\.sh\)".*/\1/p' | head -n1)
   [ -n "$script" ] || { echo "see its source"; return; }
   sed -n '3,/^[^#]/s/^# \{0,1\}//p' "$script" | tr '\n' ' ' | sed 's/\.  *.*/./' | cut -c1-200
 }

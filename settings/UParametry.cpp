@@ -297,12 +297,14 @@ void TFParametry::createControls()
 void TFParametry::setTabOrder()
 {
     // The list and its column boxes, the right-hand column from top to
-    // bottom, then the buttons.
+    // bottom, then the buttons: those under the list, then the two rows
+    // above it ("Wyniki", "Własny głos"; "Dzieci" and whatever stands
+    // beside it).
     const std::initializer_list<QWidget *> order = {
         FrCwiczenia,  cbIncludeAll,  cbPodpAll, cbGlosAll,  cbTekstAll,   cbUsrAll,   CBPodpAllow,     CBAgainAllow,
         CBPominAllow, CBReplayAllow, RBOklaski, RBTada,     RBNaprzemian, RBNoReward, RBLime,          RBMaroon,
         RBRed,        RBBlack,       RBPiesek,  RBWidoczek, RBZdjecie,    BZdjecie,   CmbPrzelaczniki, edTempo,
-        BAnuluj,      BDefault,      BZapisz,   BWczytaj,   BOK,          BWyniki,    BDzieci, BWlasnyGlos};
+        BAnuluj,      BDefault,      BZapisz,   BWczytaj,   BOK,          BWyniki,    BWlasnyGlos, BDzieci};
     QWidget *previous = nullptr;
     for (QWidget *w : order) {
         if (previous)

@@ -95,7 +95,7 @@ TEST_F(AboutWindow, OpensModallyTenPixelsFromTheMainWindowAndClosesWithItsButton
 TEST_F(AboutWindow, ShowsItsTextLogoAndRedUnderlinedHelpLink)
 {
     about().show();
-    EXPECT_EQ(about().windowTitle(), QStringLiteral("o programie..."));
+    EXPECT_EQ(about().windowTitle(), QStringLiteral("O programie"));
     EXPECT_EQ(about().size(), QSize(810, 656));
     EXPECT_EQ(about().Memo1->geometry(), QRect(16, 8, 784, 432));
     EXPECT_TRUE(about().Memo1->isReadOnly());

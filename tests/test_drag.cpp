@@ -18,6 +18,7 @@
 #include "support/Fixtures.h"
 #include "support/RunningProgram.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <initializer_list>
@@ -561,13 +562,20 @@ TEST(QuickDrag, FastDragKeepsTheBall)
 // A picture let go with less than a quarter of its frame inside the window
 // comes back to where its drag began (a sliver at the edge is no place to
 // take it again from); with a quarter or more inside it stays.
-TEST(QuickDrag, PictureLetGoAlmostOutsideComesBack)
+TEST(QuickDrag, PictureLetGoAlmostOutsideOrUnderTheKeysComesBack)
 {
     Dragger d(QSize(1366, 768));
     TFOperacje &m = d.m;
     d.present(36);
     const int w = m.PObrazek->width(), h = m.PObrazek->height();
     const int q = (w + 3) / 4; // the fewest columns that hold a quarter
+    QRect keys;
+    for (const QWidget *k : std::initializer_list<const QWidget *>{m.BForward, m.BAgain, m.BReplay, m.BHint, m.BPomin})
+        keys |= k->geometry();
+    // Half out at the right, clear of the keys above or below them.
+    const int rightY = keys.top() > h + 20 ? keys.top() - h - 10 : keys.bottom() + 10;
+    const QPoint onKeys = keys.center() - QPoint(w / 2, h / 2);
+    const QPoint onLink = m.LOProgramie->geometry().bottomLeft() + QPoint(0, -h / 2);
     struct Case {
         const char *what;
         QPoint to; // the frame's top-left at the release
@@ -580,8 +588,13 @@ TEST(QuickDrag, PictureLetGoAlmostOutsideComesBack)
         {"a corner a sixteenth of it inside", {w / 4 - w, h / 4 - h}, true},
         {"one column short of a quarter", {q - 1 - w, 300}, true},
         {"a quarter at the left", {q - w, 300}, false},
-        {"half at the right", {m.W() - w / 2, 300}, false},
+        {"half at the right", {m.W() - w / 2, rightY}, false},
         {"wholly inside", {500, 300}, false},
+        // Under the keys or a link the picture would hide and a press on it
+        // would press the key.
+        {"over the keys", onKeys, true},
+        {"a corner over the keys", keys.topLeft() - QPoint(w - 4, h - 4), true},
+        {"over the link at the top", onLink, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -492,7 +492,7 @@ TEST_F(Room, OpenBoxSizeAndPlaceWithRoomOnBothSides)
 // Behind the box (exercise 19) the ball lying there is hidden by the box's
 // solid front, with nothing of it showing through; in front of the box
 // (exercise 20) it is drawn over the box. With hints off no part of a hint
-// frame shows in either.
+// frame shows in either. A press on the hidden ball still takes it.
 TEST_F(Room, BehindTheBoxTheBallIsHiddenByTheBoxsFront)
 {
     TFOperacje &f = open({1366, 768});
@@ -514,9 +514,12 @@ TEST_F(Room, BehindTheBoxTheBallIsHiddenByTheBoxsFront)
         for (int y = ball.top(); y <= ball.bottom(); ++y)
             for (int x = ball.left(); x <= ball.right(); ++x)
                 limePixels += shot.pixelColor(x, y) == lime;
-        if (n == 19)
+        if (n == 19) {
             EXPECT_EQ(limePixels, 0) << "the ball shows through the box";
-        else
+            // Hidden, it is still taken by a press where it lies: the front
+            // does not catch the press.
+            EXPECT_EQ(f.childAt(f.Pilka->geometry().center()), f.Pilka);
+        } else
             EXPECT_GT(limePixels, ball.width() * ball.height() / 4) << "the ball in front of the box is hidden";
     }
 }

@@ -573,7 +573,10 @@ TEST_F(SettingsWindow, TabFollowsTheScreenAndTheListWorksWithKeys)
     EXPECT_LT(at(w().BZdjecie), at(w().BDefault));
     EXPECT_LT(at(w().BDefault), at(w().BZapisz));
     EXPECT_LT(at(w().BZapisz), at(w().BOK));
-    EXPECT_LT(at(w().BOK), std::ptrdiff_t(order.size()));
+    EXPECT_LT(at(w().BOK), at(w().BWyniki));
+    EXPECT_LT(at(w().BWyniki), at(w().BWlasnyGlos));
+    EXPECT_LT(at(w().BWlasnyGlos), at(w().BDzieci));
+    EXPECT_LT(at(w().BDzieci), std::ptrdiff_t(order.size()));
     EXPECT_EQ(at(w().cbIncludeAll), 1);
 
     // In the list: arrows move, Space toggles a box, "+" and "-" step a weight.

@@ -123,7 +123,7 @@ for link in "30 15" "215 17"; do
   # shellcheck disable=SC2086
   xdotool mousemove $link click 1
   sleep 0.8
-  [ -z "$(visible '^Ustawienia$')" ] && [ -z "$(visible '^o programie')" ] || fail "a tap at $link opened a window"
+  [ -z "$(visible '^Ustawienia$')" ] && [ -z "$(visible '^[Oo] programie')" ] || fail "a tap at $link opened a window"
   alive || die "a tap at $link ended the program"
 done
 shot tapped
@@ -152,7 +152,7 @@ fi
 xdotool mousemove 215 17 mousedown 1
 sleep 3.5
 xdotool mouseup 1
-awid=$(timeout 10 xdotool search --sync --onlyvisible --name '^o programie' | head -n1) \
+awid=$(timeout 10 xdotool search --sync --onlyvisible --name '^[Oo] programie' | head -n1) \
   || fail "holding \"o programie\" 3 s did not open the about window"
 if [ -n "${awid:-}" ]; then
   sleep 0.5

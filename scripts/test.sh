@@ -44,7 +44,9 @@ describe() {
   local script
   script=$(ctest -N -V -R "^$1\$" | sed -n 's/.*Test command: .*bash"\{0,1\} "\([^"]*\.sh\)".*/\1/p' | head -n1)
   [ -n "$script" ] || { echo "see its source"; return; }
-  sed -n '3,/^[^#]/s/^# \{0,1\}//p' "$script" | tr '\n' ' ' | sed 's/\.  *.*/./' | cut -c1-200
+  # Up to its first full stop, or to where a list begins after a colon.
+  sed -n '3,/^[^#]/s/^# \{0,1\}//p' "$script" | tr '\n' ' ' \
+    | sed -E 's/ +/ /g; s/: (- |[0-9]+\. ).*/./; s/\. .*/./' | cut -c1-200
 }
 
 failed=()

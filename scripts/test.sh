@@ -37,7 +37,9 @@ about() { # test name: "about N s" / "about N min"
   local s
   s=$(awk -v n="$1" '$1 == n {printf "%d", $3}' Testing/Temporary/CTestCostData.txt 2>/dev/null)
   s=${s:-${typical[$1]:-60}}
-  if [ "$s" -lt 90 ]; then echo "about $(( (s + 9) / 10 * 10 )) s"; else echo "about $(( (s + 59) / 60 )) min"; fi
+  if [ "$s" -lt 10 ]; then echo "a few seconds"
+  elif [ "$s" -lt 90 ]; then echo "about $(( (s + 9) / 10 * 10 )) s"
+  else echo "about $(( (s + 59) / 60 )) min"; fi
 }
 # The first sentence of a test script's description.
 describe() {

@@ -93,24 +93,23 @@ main_window() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   ox=$X oy=$Y ow=$WIDTH oh=$HEIGHT
   # The first exercise comes a second after the window.
-  for _ in $(seq 50); do [ -n "$(exercise)" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do [ -n "$(exercise "$wid")" ] && break; sleep 0.1; done
 }
-exercise() { xdotool getwindowname "$wid" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
 skip() { # skips the exercise on screen; its number goes into $skipped
   local before
-  before=$(exercise)
+  before=$(exercise "$wid")
   skipped+=("$before")
   # The "X" key answers to Delete; the keys go to the window with the focus.
   xdotool windowfocus --sync "$wid" key Delete
   sleep 1.6
-  [ -n "$(exercise)" ] || fail "no exercise after skipping $before"
+  [ -n "$(exercise "$wid")" ] || fail "no exercise after skipping $before"
 }
 # Skips the hung items' exercises (36 and on show a picture or a bulb, not
 # the ball) until a ball's exercise is on screen; how many it skipped goes
 # into $extra.
 to_ball() {
   extra=0
-  while [ "$(exercise)" -ge 36 ]; do
+  while [ "$(exercise "$wid")" -ge 36 ]; do
     skip
     extra=$((extra + 1))
   done
@@ -168,7 +167,7 @@ start "$run" 2026-12-01T09:00:00
 main_window
 skipped=()
 skip; skip; skip
-echo "on screen when killed: $(exercise); skipped: ${skipped[*]}"
+echo "on screen when killed: $(exercise "$wid"); skipped: ${skipped[*]}"
 kill9
 [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "the file is not whole after SIGKILL"
 got=$(q "SELECT group_concat(exercise, ' ') FROM (SELECT exercise FROM exercises ORDER BY id)")

@@ -207,9 +207,8 @@ xdotool mousemove 700 300 click 1 sleep 0.3 key F11
 sleep 1.5
 expect_whole_screen "F11 again" f11-again
 # Skip until the floor exercise comes up; the skip key "X" answers to Delete.
-exercise() { xdotool getwindowname "$wid" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
 tries=0
-until [ "$(exercise)" = 33 ]; do
+until [ "$(exercise "$wid")" = 33 ]; do
   tries=$((tries + 1))
   # One draw in 42 is exercise 33: 600 draws all miss it once in about two
   # million runs (150 missed it once in 40).

@@ -13,26 +13,13 @@ start_xvfb :171 1366x768x24
 WORK=$t
 SHOTS=${TMPDIR:-/tmp}
 
-mkdir -p "$WORK/run/Zasoby"
-(cd "$WORK/run" && exec env QT_QPA_PLATFORM=xcb "$ZIRBEL") >"$WORK/zirbel.log" 2>&1 &
-app_pid=$!
-WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-OX=$X
-OY=$Y
-[ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || die "client area ${WIDTH}x$HEIGHT"
+start_room
 
 # The room on a 1297 x 691 client area: the ball (radius 32) waits with its
 # centre at (96, 179); the keys' panel stands at (1169, 391): "X" has its
 # centre at (1261, 547). The table top spans x 324..971 from y 414, the shelf
 # board x 1033..1248 from y 205, the floor's top row is 687.
-exercise() { xdotool getwindowname "$WID" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
 click() { xdotool mousemove $((OX + $1)) $((OY + $2)) click 1; }
-statement() { # what the command's strip says
-  import -window root "$WORK/shot.png"
-  convert "$WORK/shot.png" -crop 900x70+$((OX + 400))+$((OY + 15)) -resize 200% "$WORK/label.png"
-  tesseract "$WORK/label.png" - -l pol 2>/dev/null | tr '\n' ' ' || true
-}
 until_one_of() { # skip until one of the exercises named comes up
   local tries=0 n
   sleep 1.5

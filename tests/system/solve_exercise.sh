@@ -11,19 +11,10 @@ require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick t
 start_xvfb :151 1366x768x24
 WORK=$t
 
-mkdir -p "$WORK/run/Zasoby"
-(cd "$WORK/run" && exec env QT_QPA_PLATFORM=xcb "$ZIRBEL") >"$WORK/zirbel.log" 2>&1 &
-app_pid=$!
-
-WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-OX=$X
-OY=$Y
-[ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || { echo "client area ${WIDTH}x$HEIGHT"; exit 1; }
+start_room
 
 # The room on a 1297 x 691 client area: the ball (radius 32) waits centred in
 # its box with its centre at (96, 179); the skip key's centre is at (1261, 547).
-exercise() { xdotool getwindowname "$WID" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
 sleep 1.5
 n=$(exercise)
 tries=0
@@ -72,8 +63,7 @@ case $bg in *nan*) bg=0 ;; esac
 awk -v f="$face" -v b="$bg" 'BEGIN { exit !(f > b + 0.02) }' || { echo "forward key not seen ($face vs $bg)"; exit 1; }
 
 # The statement is written at the top: OCR of the label's strip.
-convert "$WORK/shot.png" -crop 900x70+$((OX + 400))+$((OY + 15)) -resize 200% "$WORK/label.png"
-text=$(tesseract "$WORK/label.png" - -l pol 2>/dev/null || true)
+text=$(statement)
 echo "read: $text"
 case $n in
   1) want="NA stole" ;;

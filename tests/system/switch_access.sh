@@ -15,21 +15,8 @@ start_xvfb :175 1366x768x24
 WORK=$t
 SHOTS=${TMPDIR:-/tmp}
 
-mkdir -p "$WORK/run/Zasoby"
-(cd "$WORK/run" && exec env QT_QPA_PLATFORM=xcb "$ZIRBEL") >"$WORK/app.log" 2>&1 &
-app_pid=$!
-WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-OX=$X
-OY=$Y
-[ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || die "client area ${WIDTH}x$HEIGHT"
+start_room
 
-exercise() { xdotool getwindowname "$WID" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
-statement() { # what the command's strip says
-  import -window root "$WORK/shot.png"
-  convert "$WORK/shot.png" -crop 900x70+$((OX + 400))+$((OY + 15)) -resize 200% "$WORK/label.png"
-  tesseract "$WORK/label.png" - -l pol 2>/dev/null | tr '\n' ' ' || true
-}
 key() { xdotool key --window "$WID" "$@"; }
 
 # 1. The settings window: the switch choice below the picture, its second

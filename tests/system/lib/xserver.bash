@@ -59,3 +59,35 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.bash"
 start_xvfb() {
   xvfb_start "$1" "$2" "$t/xvfb.log" || die "Xvfb did not start: $(cat "$t/xvfb.log")"
 }
+
+# start_room: starts the program in $t/run with an empty "Zasoby" (no
+# start-up warning) on the 1366 x 768 screen started before, waits for its
+# window and sets WID and the client area's origin OX, OY; dies unless the
+# client area is the 1297 x 691 the room's coordinates in the scripts assume.
+# The program's output goes to $t/app.log.
+WID=
+OX=
+OY=
+start_room() {
+  mkdir -p "$t/run/Zasoby"
+  (cd "$t/run" && exec env QT_QPA_PLATFORM=xcb "$ZIRBEL") >"$t/app.log" 2>&1 &
+  app_pid=$!
+  WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zirbel' | head -n 1) \
+    || die "the main window did not appear; program output: $(cat "$t/app.log")"
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  OX=$X
+  OY=$Y
+  [ "$WIDTH" = 1297 ] && [ "$HEIGHT" = 691 ] || die "client area ${WIDTH}x$HEIGHT"
+}
+
+# exercise [WINDOW]: the number of the exercise on show, from the title of
+# the main window (WID unless another is named).
+exercise() { xdotool getwindowname "${1:-$WID}" | sed -n 's/.*nr \([0-9]*\)$/\1/p'; }
+
+# statement: what the command's strip at the top of the room says (OCR of a
+# screenshot, kept as $t/shot.png).
+statement() {
+  import -window root "$t/shot.png"
+  convert "$t/shot.png" -crop 900x70+$((OX + 400))+$((OY + 15)) -resize 200% "$t/label.png"
+  tesseract "$t/label.png" - -l pol 2>/dev/null | tr '\n' ' ' || true
+}
